@@ -1,0 +1,70 @@
+// Test helpers: temporary program folders and file utilities.
+#include "TestSupport.h"
+
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/paths.h"
+
+namespace testsupport {
+namespace {
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
+}  // namespace
+
+TempProgramFolder::TempProgramFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/plinkar-test-XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = std::string(buf.data()) + "/";
+  previous_ = platform::ProgramFolder();
+  platform::SetProgramFolder(path_);
+}
+
+TempProgramFolder::~TempProgramFolder() {
+  platform::SetProgramFolder(previous_);
+  RemoveTree(path_);
+}
+
+void TempProgramFolder::Write(const std::string& name, const std::string& bytes) const {
+  std::string real;
+  platform::PrepareForWrite(path_ + platform::NormalizeSeparators(name), &real);
+  WriteFile(real, bytes);
+}
+
+std::string TempProgramFolder::Read(const std::string& name) const {
+  return ReadFile(platform::ResolvePath(path_ + platform::NormalizeSeparators(name)));
+}
+
+bool TempProgramFolder::Exists(const std::string& name) const {
+  return platform::FileExists(path_ + platform::NormalizeSeparators(name));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void RemoveTree(const std::string& path) {
+  nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+std::string SourceDir() { return PLINKAR_SOURCE_DIR; }
+std::string DistDir() { return PLINKAR_DIST_DIR; }
+
+}  // namespace testsupport

@@ -1,0 +1,37 @@
+// Test helpers: a fresh program folder per test, and small file utilities.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Makes a new empty folder under the system's temporary folder, sets it as the
+// program folder, and removes it (and restores the old one) on destruction.
+class TempProgramFolder {
+ public:
+  TempProgramFolder();
+  ~TempProgramFolder();
+  TempProgramFolder(const TempProgramFolder&) = delete;
+  TempProgramFolder& operator=(const TempProgramFolder&) = delete;
+  const std::string& Path() const { return path_; }  // with a trailing '/'
+  // Writes a file relative to the folder, creating folders ('\' or '/').
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+void RemoveTree(const std::string& path);
+
+// The source tree and the built program folder.
+std::string SourceDir();
+std::string DistDir();
+
+}  // namespace testsupport
