@@ -1,0 +1,26 @@
+// The presenter registry, with a default that drops every frame.
+#include "platform/present.h"
+
+#include <atomic>
+
+namespace platform {
+namespace {
+
+class NullPresenter : public Presenter {
+ public:
+  bool Present(uint32_t, const FrameView&) override { return true; }
+};
+
+NullPresenter gNullPresenter;
+std::atomic<Presenter*> gPresenter{nullptr};
+
+}  // namespace
+
+Presenter& CurrentPresenter() {
+  Presenter* p = gPresenter.load();
+  return p ? *p : gNullPresenter;
+}
+
+void InstallPresenter(Presenter* presenter) { gPresenter.store(presenter); }
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// Presentation: how a finished frame reaches the screen (or the test's record).
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+enum class PixelFormat { Rgb565, Rgb555, Xrgb8888 };
+
+inline int BytesPerPixel(PixelFormat f) { return f == PixelFormat::Xrgb8888 ? 4 : 2; }
+
+// A finished frame: the presenter copies what it needs before Present returns.
+struct FrameView {
+  const void* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;  // bytes per row
+  PixelFormat format = PixelFormat::Rgb565;
+};
+
+// Each backend installs one presenter. Present may be called from the main thread
+// and from the loading clock's worker; the presenter serialises what it must.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  // Shows FRAME in WINDOW (the 32-bit id the loader gave the module).
+  virtual bool Present(uint32_t window, const FrameView& frame) = 0;
+};
+
+// The presenter in force; never null (a presenter that drops frames by default).
+Presenter& CurrentPresenter();
+void InstallPresenter(Presenter* presenter);  // null restores the default
+
+}  // namespace platform
