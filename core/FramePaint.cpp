@@ -1,0 +1,38 @@
+// One frame of the module, in the order the screens expect to be drawn over.
+#include "FramePaint.h"
+
+#include <string>
+
+#include "ModuleGlobals.h"
+#include "ModuleHooks.h"
+#include "ModuleServices.h"
+
+uint32_t gBlinkTime = 0;
+bool gBlinkOn = true;
+
+namespace {
+
+constexpr uint32_t kBlinkMs = 650;
+constexpr int kDemoCaptionMessage = 83;
+
+void DrawDemoCaption() {
+  const uint32_t now = CurrentFrameClock();
+  // Measured as a difference so the caption keeps blinking across the clock's wrap.
+  if (gBlinkTime == 0 || now - gBlinkTime > kBlinkMs) {
+    gBlinkTime = now;
+    gBlinkOn = !gBlinkOn;
+  }
+  if (gBlinkOn) DrawFrameText(0, 170, 460, MessageText(kDemoCaptionMessage));
+}
+
+}  // namespace
+
+void PaintModuleFrame() {
+  if (!gModuleInitialized || !DisplayMayPaint()) return;
+  EraseFrame();
+  if (gModuleHooks.paintAreas) gModuleHooks.paintAreas();
+  if (DemoPlaying()) DrawDemoCaption();
+  if (gShowFps && !(gModuleHooks.consoleOpen && gModuleHooks.consoleOpen()))
+    DrawFrameText(0, 0, 0, "fps:" + std::to_string(DisplayFrameRate()));
+  FlipFrame();
+}

@@ -1,0 +1,65 @@
+// The pace of the game and the order of one game step.
+#include "GameStep.h"
+
+#include "InputHandlerTable.h"
+#include "InputQueue.h"
+#include "ModuleGlobals.h"
+#include "ModuleHooks.h"
+#include "ModuleServices.h"
+#include "platform/clock.h"
+
+uint32_t gStepCounter = 0;
+uint32_t gFrameStartTime = 0;
+uint32_t gLastTick = 0;
+
+namespace {
+bool gPacingStarted = false;
+uint32_t gLastTickTime = 0;  // the frame clock at the start of tick gLastTick
+}  // namespace
+
+bool StepDue(uint32_t now) {
+  if (!gPacingStarted) {
+    gPacingStarted = true;
+    gFrameStartTime = now;
+    gLastTickTime = now;
+    gLastTick = 0;
+  }
+  // An unsigned difference stays right across the clock's wrap.
+  const uint32_t elapsed = now - gLastTickTime;
+  if (elapsed < kStepMs) return false;
+  const uint32_t ticks = elapsed / kStepMs;
+  gLastTick += ticks;
+  gLastTickTime += ticks * kStepMs;
+  return true;
+}
+
+void ResetStepPacing() {
+  gPacingStarted = false;
+  gFrameStartTime = 0;
+  gLastTick = 0;
+  gLastTickTime = 0;
+  gStepCounter = 0;
+}
+
+void DispatchInputQueue() {
+  for (size_t i = 0; i < gInputQueue.Size(); ++i) DispatchInputEvent(gInputHandlers, gInputQueue.At(i));
+  gInputQueue.Clear();
+}
+
+void RunGameStep() {
+  DispatchInputQueue();
+  ++gStepCounter;
+  if (gModuleHooks.steerByKeyboard) gModuleHooks.steerByKeyboard();
+  if (gModuleHooks.thinkAreas) gModuleHooks.thinkAreas();
+  if (gModuleHooks.thinkCurrentScreen) gModuleHooks.thinkCurrentScreen();
+  if (gModuleHooks.updateDemos) gModuleHooks.updateDemos();
+}
+
+void ThinkModule() {
+  if (!gModuleInitialized) return;
+  UpdateSoundAndMusic();
+  if (StepDue(CurrentFrameClock())) RunGameStep();
+  // Windowed, the loader's loop would otherwise take a whole processor.
+  if (gWindowed) platform::SleepMs(5);
+  LatchFrameClock();
+}

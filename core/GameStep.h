@@ -1,0 +1,32 @@
+// The pace of the game: at most one game step per new 16 ms tick, and what one step does.
+#pragma once
+
+#include <cstdint>
+
+// Counts game steps from load; demos stamp their events with it.
+extern uint32_t gStepCounter;
+// The frame clock at the first think, and the last 16 ms tick a step ran for.
+extern uint32_t gFrameStartTime;
+extern uint32_t gLastTick;
+
+constexpr uint32_t kStepMs = 16;
+
+// Decides, from the frame clock of one think, whether a step is due. The first
+// call only starts the count. There is no catch-up: after a long pause one step
+// runs and the count jumps to the present tick. Ticks are measured from the time
+// of the last stepped tick, so the clock's wrap after 2^32 ms changes nothing.
+bool StepDue(uint32_t now);
+
+// Forgets the pacing, as at load (the step counter too).
+void ResetStepPacing();
+
+// Hands every queued event, oldest first, to its handler and empties the queue;
+// events queued by a handler meanwhile are handed on in the same pass.
+void DispatchInputQueue();
+
+// One game step: the input, the counter, steering, the UI, the screen, the demos.
+void RunGameStep();
+
+// The body of ModuleThinking: sound upkeep, at most one step, the windowed pause,
+// and the frame clock latched for the next call.
+void ThinkModule();

@@ -1,0 +1,25 @@
+// The module's own globals: its state, its window and the display settings read at start-up.
+#pragma once
+
+#include <cstdint>
+
+class SettingsFile;
+
+// False until the end of start-up and again after shutdown; until then every entry
+// point but activation returns at once.
+extern bool gModuleInitialized;
+
+// The loader's window, as the 32-bit id it handed to ModuleInit.
+extern uint32_t gMainWindow;
+
+// "game.cfg", held from start-up to shutdown.
+extern SettingsFile* gConfig;
+
+extern int gScreenWidth;   // 800
+extern int gScreenHeight;  // 600
+extern int gBitsPerPixel;  // Bits_Per_Pixel
+extern bool gWindowed;     // Windowed_Mode, or the answer to the first-start question
+extern bool gUseD3D;       // Use_d3d
+extern bool gNoEnv;        // No_Env: no background environments
+extern bool gShowFps;      // Show_Fps: the frame rate at the top left
+extern bool gAllowConsole; // Allow_Console: the console key works
