@@ -1,0 +1,70 @@
+// The SDL presenter: one render thread owns the renderer and shows finished frames.
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/present.h"
+
+namespace platform::sdl {
+
+class SdlPresenter : public Presenter {
+ public:
+  static SdlPresenter& Instance();
+
+  // The window whose frames this presenter shows (main thread).
+  void Attach(uint32_t id, SDL_Window* window);
+  void Detach(uint32_t id);
+
+  // Copies FRAME and wakes the render thread; callable from any thread.
+  bool Present(uint32_t window, const FrameView& frame) override;
+  // Shows the last frame again (the window was uncovered or resized).
+  void Refresh();
+
+  // Between window points and the game's frame pixels, following the scaling.
+  void WindowToFrame(int* x, int* y) const;
+  void FrameToWindow(int* x, int* y) const;
+
+  // Stops the render thread (at exit).
+  void Stop();
+
+ private:
+  SdlPresenter() = default;
+  void Run();
+  void Draw();
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::thread thread_;
+  bool quit_ = false;
+  bool dirty_ = false;
+  bool failed_ = false;
+  uint32_t id_ = 0;
+  SDL_Window* window_ = nullptr;
+
+  // The newest frame, copied tightly; the render thread swaps it in.
+  std::vector<uint8_t> pending_;
+  int pendingW_ = 0, pendingH_ = 0;
+  PixelFormat pendingFormat_ = PixelFormat::Rgb565;
+  bool hasPending_ = false;
+
+  // Render thread only.
+  std::vector<uint8_t> current_;
+  int currentW_ = 0, currentH_ = 0;
+  PixelFormat currentFormat_ = PixelFormat::Rgb565;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  PixelFormat textureFormat_ = PixelFormat::Rgb565;
+
+  // Where the frame lands, in window points (guarded by mutex_).
+  SDL_Rect dst_{0, 0, 0, 0};
+  int frameW_ = 0, frameH_ = 0;
+};
+
+}  // namespace platform::sdl
