@@ -1,0 +1,208 @@
+// Checksums, random numbers, the frame clock, geometry and words.
+#include <gtest/gtest.h>
+
+#include "EngineStream.h"
+#include "EngineUtils.h"
+#include "TestSupport.h"
+#include "platform/clock.h"
+
+namespace {
+
+// The plain bit-by-bit form of the same CRC, to hold the table-driven one against.
+uint32_t BitwiseCrc(const std::string& s) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : s) {
+    crc ^= static_cast<uint32_t>(b) << 24;
+    for (int k = 0; k < 8; ++k) crc = (crc & 0x80000000u) ? (crc << 1) ^ kCrc32Polynomial : crc << 1;
+  }
+  return crc;
+}
+
+TEST(Crc32, MatchesTheBitwiseFormAndIsTheGamesOwn) {
+  EXPECT_NE(kCrc32Polynomial, 0x04C11DB7u);
+  EXPECT_EQ(Crc32("", 0), 0xFFFFFFFFu);
+  EXPECT_EQ(Crc32("abc", -1), 0xFFFFFFFFu);
+  for (std::string s : {std::string("a"), std::string("123456789"), std::string(1000, '\xA5')}) {
+    EXPECT_EQ(Crc32(s.data(), static_cast<int32_t>(s.size())), BitwiseCrc(s)) << s.size();
+  }
+}
+
+TEST(Checksum, TrailerGoldenBytesAndVerification) {
+  testsupport::TempProgramFolder folder;
+  ASSERT_TRUE(SaveWithChecksum("Profiles\\p\\pack.dat", "abc", 3));
+  const std::string saved = folder.Read("Profiles/p/pack.dat");
+  const uint32_t crc = BitwiseCrc("abc");
+  const std::string want = std::string("abc") + static_cast<char>(crc & 0xFF) + static_cast<char>((crc >> 8) & 0xFF) +
+                           static_cast<char>((crc >> 16) & 0xFF) + static_cast<char>(crc >> 24);
+  EXPECT_EQ(saved, want);
+  EXPECT_TRUE(VerifyFileChecksum("Profiles\\p\\pack.dat"));
+
+  folder.Write("plain.bin", "abc");
+  ASSERT_TRUE(AppendFileChecksum("plain.bin"));
+  EXPECT_EQ(folder.Read("plain.bin"), want);
+
+  std::string changed = want;
+  changed[1] = 'X';
+  folder.Write("changed.bin", changed);
+  EXPECT_FALSE(VerifyFileChecksum("changed.bin"));
+  folder.Write("cut.bin", want.substr(0, want.size() - 1));
+  EXPECT_FALSE(VerifyFileChecksum("cut.bin"));
+  folder.Write("empty.bin", std::string(4, '\xFF'));  // the trailer of no bytes
+  EXPECT_TRUE(VerifyFileChecksum("empty.bin"));
+  EXPECT_FALSE(VerifyFileChecksum("missing.bin"));
+  EXPECT_FALSE(AppendFileChecksum("missing.bin"));
+  EXPECT_FALSE(VerifyBufferChecksum("\xFF\xFF\xFF", 3));
+  EXPECT_TRUE(VerifyBufferChecksum(want.data(), static_cast<uint32_t>(want.size())));
+}
+
+TEST(RandomTable, LiteralIsIntact) {
+  uint64_t sum = 0, weighted = 0;
+  for (int i = 0; i < kRandomTableSize; ++i) {
+    sum += RandomTable[i];
+    weighted += static_cast<uint64_t>(i + 1) * RandomTable[i];
+  }
+  EXPECT_EQ(sum, 31692u);
+  EXPECT_EQ(weighted, 4015862u);
+  EXPECT_EQ(RandomTable[211], 0u);
+  EXPECT_EQ(RandomTable[141], 255u);
+}
+
+TEST(RandomBetween, TableOfRanges) {
+  // Index forced to an entry with a known value: 0 at 211, 255 at 141, 128 at 113, 41 at 0.
+  struct Case {
+    int32_t index, low, high, want;
+  } cases[] = {
+      {211, 0, 999, 0},    {141, 0, 999, 999}, {113, 0, 999, 501}, {141, -10, 0, 0},  {211, -10, 0, -10},
+      {0, 5, 5, 5},        {0, 0, 999, 161},   {0, -100, 100, -68}, {113, -999, 0, -498}, {1, 1, 6, 2},
+      {141, 1000, -1000, -1000},
+  };
+  for (const Case& c : cases) {
+    gRandomIndex = c.index;
+    EXPECT_EQ(RandomBetween(c.low, c.high), c.want) << c.index << " " << c.low << " " << c.high;
+    EXPECT_EQ(gRandomIndex, (c.index + 1) % 255);
+  }
+}
+
+TEST(RandomBetween, CyclesThroughTwoHundredFiftyFiveEntries) {
+  ResetRandom();
+  int32_t first = RandomBetween(0, 255);
+  for (int i = 1; i < 255; ++i) RandomBetween(0, 255);
+  EXPECT_EQ(gRandomIndex, 0);
+  EXPECT_EQ(RandomBetween(0, 255), first);  // the 256th call uses entry 0 again
+  // Wide ranges do not overflow.
+  gRandomIndex = 141;
+  EXPECT_EQ(RandomBetween(-2000000000, 2000000000), 2000000000);
+}
+
+TEST(ChanceInPercent, Limits) {
+  ResetRandom();
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_FALSE(ChanceInPercent(0));
+    EXPECT_TRUE(ChanceInPercent(100));
+    EXPECT_TRUE(ChanceInPercent(150));
+    EXPECT_TRUE(ChanceInPercent(static_cast<uint32_t>(-1)));
+  }
+  gRandomIndex = 0;  // entry 41: RandomBetween(0, 999) = 161
+  EXPECT_TRUE(ChanceInPercent(17));
+  gRandomIndex = 0;
+  EXPECT_FALSE(ChanceInPercent(16));
+}
+
+TEST(FrameClock, HoldsUntilSampled) {
+  platform::UseVirtualClock(true);
+  platform::SetVirtualClock(1000);
+  gFrameClock = 0;
+  EXPECT_EQ(FrameClock(), 1000u);
+  platform::AdvanceVirtualClock(16);
+  EXPECT_EQ(FrameClock(), 1000u);
+  EXPECT_EQ(SampleFrameClock(), 1016u);
+  EXPECT_EQ(FrameClock(), 1016u);
+}
+
+TEST(Geometry, PointsAndRectangles) {
+  const RECT r = SetRectangle(0, 0, 10, 20);
+  EXPECT_TRUE(PointInRect(MakePoint(10, 20), r));
+  EXPECT_FALSE(PointInRect(MakePoint(11, 20), r));
+  EXPECT_EQ(RectWidth(r), 10);
+  EXPECT_EQ(RectHeight(r), 20);
+  const RECT a = RectAround(MakePoint(10, 10), 5, 5);
+  EXPECT_TRUE(EqualRect(a, SetRectangle(8, 8, 12, 12)));
+  EXPECT_TRUE(PointsEqual(AddVector(MakePoint(1, 1), 2.9, -2.9), MakePoint(3, -1)));
+  EXPECT_TRUE(PointsDiffer(OffsetPoint(MakePoint(1, 1), 1, 0), MakePoint(1, 1)));
+  EXPECT_EQ(DegToRad(180), 3.14159265359);
+  EXPECT_EQ(Distance(MakePoint(0, 0), MakePoint(3, 4)), 5);
+  // A parked object far off the field: no overflow.
+  EXPECT_EQ(Distance(MakePoint(0, 0), MakePoint(0x40000000, 0)), 0x40000000);
+  EXPECT_EQ(Distance(MakePoint(0, 0), MakePoint(0x40000000, 0x40000000)), 1518500249);
+}
+
+TEST(Geometry, RectsOverlapTable) {
+  struct Case {
+    RECT a, b;
+    bool want;
+  } cases[] = {
+      {{0, 0, 10, 10}, {10, 0, 20, 10}, true},    // touching along an edge
+      {{0, 4, 20, 6}, {8, 0, 12, 20}, true},      // a cross
+      {{8, 0, 12, 20}, {0, 4, 20, 6}, true},      // the same cross the other way round
+      {{0, 0, 20, 20}, {5, 5, 6, 6}, true},       // one inside the other
+      {{0, 0, 5, 5}, {6, 6, 9, 9}, false},        // apart
+      {{3, 3, 3, 3}, {3, 3, 3, 3}, false},        // two equal empty rectangles
+  };
+  for (const Case& c : cases) EXPECT_EQ(RectsOverlap(c.a, c.b), c.want) << c.a.left << "," << c.b.left;
+}
+
+TEST(Geometry, ProjectOnLine) {
+  EXPECT_TRUE(PointsEqual(ProjectOnLine({5, 7}, {2, 0}, {2, 10}), MakePoint(2, 7)));   // vertical
+  EXPECT_TRUE(PointsEqual(ProjectOnLine({5, 7}, {0, 3}, {10, 3}), MakePoint(5, 3)));   // horizontal
+  EXPECT_TRUE(PointsEqual(ProjectOnLine({5, 7}, {4, 4}, {4, 4}), MakePoint(4, 4)));    // a point
+  EXPECT_TRUE(PointsEqual(ProjectOnLine({0, 10}, {0, 0}, {10, 10}), MakePoint(5, 5))); // diagonal
+}
+
+TEST(Words, NumbersAndCase) {
+  EXPECT_EQ(StringToInt(" -12x"), -12);
+  EXPECT_EQ(StringToInt("+5"), 5);
+  EXPECT_EQ(StringToInt("abc"), 0);
+  EXPECT_EQ(StringToInt("99999999999"), INT32_MAX);
+  EXPECT_EQ(IntToString(-7), "-7");
+  std::string s = "MiXeD 1\xC4";
+  ToLower(s);
+  EXPECT_EQ(s, "mixed 1\xC4");
+  ToUpper(s);
+  EXPECT_EQ(s, "MIXED 1\xC4");
+}
+
+TEST(Words, GetWordTable) {
+  struct Case {
+    std::string line;
+    uint32_t n;
+    std::string want;
+  } cases[] = {
+      {"cmd \"a b\" 7", 1, "a b"}, {"cmd \"a b\" 7", 2, "7"}, {"cmd \"a b\" 7", 0, ""}, {"cmd \"a b\" 7", 3, ""},
+      {"cmd x  y z", 1, "x"},      {"cmd x  y z", 2, ""},      {"cmd x  y z", 3, "z"},  // two blanks: y is lost
+      {"cmd \"unclosed", 1, "unclosed"}, {"cmd \"unclosed", 2, ""}, {"", 1, ""},
+  };
+  for (const Case& c : cases) {
+    std::string word = "stale";
+    GetWord(c.line, c.n, word);
+    EXPECT_EQ(word, c.want) << c.line << " #" << c.n;
+  }
+}
+
+TEST(Words, TokensAndCounts) {
+  EXPECT_EQ(WordCount(" a\tbb  c "), 3u);
+  EXPECT_EQ(WordCount(""), 0u);
+  std::string text = " one\ttwo  ";
+  uint32_t pos = 0;
+  EXPECT_EQ(NextToken(text, pos), "one");
+  EXPECT_EQ(pos, 5u);
+  EXPECT_EQ(NextToken(text, pos), "two");
+  EXPECT_EQ(pos, 9u);
+  EXPECT_EQ(NextToken(text, pos), "");
+  EXPECT_EQ(pos, 9u);
+  pos = 0;
+  std::string last = "end";
+  EXPECT_EQ(NextToken(last, pos), "end");
+  EXPECT_EQ(pos, 3u);
+}
+
+}  // namespace
