@@ -356,7 +356,7 @@ int ShowCursor(bool showIt) {
     count = C().cursorCount;
     changed = (before >= 0) != (count >= 0);
   }
-  if (changed) Backend().ShowSystemCursor(count >= 0);
+  Backend().CursorCountChanged(count, changed);
   return count;
 }
 

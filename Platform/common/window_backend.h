@@ -51,7 +51,9 @@ class WindowBackend {
   virtual Rect WorkArea() { return Rect{0, 0, ScreenWidth(), ScreenHeight()}; }
   virtual int DesktopBpp() = 0;
   virtual void Capture(bool on) = 0;
-  virtual void ShowSystemCursor(bool show) = 0;
+  // The system cursor's display count moved to COUNT (shown while 0 or more);
+  // CHANGED when that flipped its visibility.
+  virtual void CursorCountChanged(int count, bool changed) = 0;
   virtual bool GetCursorPos(int* x, int* y) = 0;
   virtual bool SetCursorPos(int x, int y) = 0;
   virtual bool WarpCursor(const WindowState& w, int x, int y) = 0;

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <atomic>
 #include <mutex>
 
@@ -61,7 +62,10 @@ class HeadlessBackend : public detail::WindowBackend {
   HeadlessBackend() { InstallSignalHandlers(); }
 
   bool CreateNative(const detail::WindowState& w) override {
-    if (gFailNextCreate.exchange(false)) {
+    // PLINKAR_HEADLESS_FAIL=window makes every window creation fail (whole-run tests).
+    const char* fail = std::getenv("PLINKAR_HEADLESS_FAIL");
+    bool failAll = fail && std::strstr(fail, "window");
+    if (gFailNextCreate.exchange(false) || failAll) {
       headless::Record("create failed class=" + headless::Quote(w.className));
       return false;
     }
@@ -124,7 +128,7 @@ class HeadlessBackend : public detail::WindowBackend {
   int ScreenHeight() override { ScreenFromEnvironment(); return gScreenH.load(); }
   int DesktopBpp() override { return 32; }
   void Capture(bool on) override { headless::Record(on ? "capture on" : "capture off"); }
-  void ShowSystemCursor(bool show) override { headless::Record(show ? "cursor shown" : "cursor hidden"); }
+  void CursorCountChanged(int count, bool) override { headless::Record("cursor count=" + std::to_string(count)); }
   bool GetCursorPos(int* x, int* y) override { headless::GetPointer(x, y); return true; }
   bool SetCursorPos(int x, int y) override {
     headless::SetPointer(x, y);

@@ -158,8 +158,9 @@ class SdlBackend : public detail::WindowBackend {
     SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
   }
 
-  void ShowSystemCursor(bool show) override {
-    if (!sdl::EnsureVideo()) return;
+  void CursorCountChanged(int count, bool changed) override {
+    if (!changed || !sdl::EnsureVideo()) return;
+    bool show = count >= 0;
     std::lock_guard<std::recursive_mutex> lock(VideoLock());
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
   }

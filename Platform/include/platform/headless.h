@@ -56,7 +56,8 @@ size_t PendingScriptEntries();
 // PLINKAR_SCREEN="WxH").
 void SetHeadlessScreen(int width, int height);
 
-// Window system failures for tests: the next CreateWindow fails.
+// Window system failures for tests: the next CreateWindow fails
+// (PLINKAR_HEADLESS_FAIL=window: every one, for whole runs).
 void FailNextCreateWindow();
 
 // Forgets windows, classes, queue, script, answers, record and key state (tests only).

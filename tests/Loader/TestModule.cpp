@@ -1,0 +1,96 @@
+// Small game modules for the loader's tests: they record every call into the
+// headless record file, so the loader's and the platform's lines keep their order.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/messages.h"
+#include "platform/paths.h"
+
+#define MODULE_API extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+int gWindow = 0;
+int gThinks = 0;
+bool gInFrames = false;  // the last thing recorded was Thinking
+
+void Record(const std::string& line) {
+  const char* file = std::getenv("PLINKAR_HEADLESS_RECORD");
+  if (!file) return;
+  if (FILE* f = std::fopen(file, "a")) {
+    std::fprintf(f, "call %s\n", line.c_str());
+    std::fclose(f);
+  }
+}
+
+void Call(const std::string& line) {
+  gInFrames = false;
+  Record(line);
+#if defined(TEST_MODULE_THROWS)
+  throw std::runtime_error(line);
+#endif
+}
+
+std::string Two(const char* name, int x, int y) {
+  return std::string(name) + " " + std::to_string(static_cast<int16_t>(x)) + " " + std::to_string(static_cast<int16_t>(y));
+}
+
+}  // namespace
+
+MODULE_API void ModuleInit(int window) {
+  gWindow = window;
+  Record("Init " + std::to_string(window));
+#if defined(TEST_MODULE_THROWS) && defined(TEST_MODULE_THROWS_IN_INIT)
+  throw std::runtime_error("init");
+#endif
+}
+
+MODULE_API void ModuleFree() { Call("Free"); }
+
+MODULE_API void ModuleThinking() {
+  ++gThinks;
+  // Frames are recorded once per run of them, not once each.
+  if (!gInFrames) {
+    Record("Thinking");
+    gInFrames = true;
+  }
+  // Holding still: a second copy is started meanwhile.
+  if (const char* hold = std::getenv("PLINKAR_TEST_HOLD")) {
+    while (access(hold, F_OK) != 0) usleep(10000);
+  }
+#if defined(TEST_MODULE_CLOSES)
+  if (gThinks == 3) platform::PostMessage(static_cast<uint32_t>(gWindow), platform::msg::Close, 0, 0);
+#endif
+#if defined(TEST_MODULE_THROWS)
+  throw std::runtime_error("think");
+#endif
+}
+
+MODULE_API void ModulePaint() {
+#if defined(TEST_MODULE_THROWS)
+  throw std::runtime_error("paint");
+#endif
+}
+
+#if !defined(TEST_MODULE_NO_OPTIONAL)
+MODULE_API void ModuleActivate() { Call("Activate"); }
+MODULE_API void ModuleDeactivate() { Call("Deactivate"); }
+#endif
+MODULE_API void ModuleKeyUp(int key) { Call("KeyUp " + std::to_string(key)); }
+MODULE_API void ModuleKeyDown(int key) { Call("KeyDown " + std::to_string(key)); }
+MODULE_API void ModuleLButtonDown(int x, int y) { Call(Two("LButtonDown", x, y)); }
+MODULE_API void ModuleLButtonUp(int x, int y) { Call(Two("LButtonUp", x, y)); }
+MODULE_API void ModuleDblClk(int x, int y) { Call(Two("DblClk", x, y)); }
+MODULE_API void ModuleRButtonDown(int x, int y) { Call(Two("RButtonDown", x, y)); }
+MODULE_API void ModuleRButtonUp(int x, int y) { Call(Two("RButtonUp", x, y)); }
+MODULE_API void ModuleMouseMove(int x, int y) { Call(Two("MouseMove", x, y)); }
+MODULE_API void ModuleMouseLeave() { Call("MouseLeave"); }
+#if !defined(TEST_MODULE_NO_WHEEL)
+MODULE_API void ModuleMouseWheel(int x, int y, int delta) {
+  Call(Two("MouseWheel", x, y) + " " + std::to_string(static_cast<int16_t>(delta)));
+}
+#endif
