@@ -1,22 +1,15 @@
 // The engine as the entry points see it; each call is quiet while its singleton is absent.
 #include "ModuleServices.h"
 
-#include "platform/clock.h"
-
-namespace {
-uint32_t gLatchedClock = 0;  // 0 until first sampled
-}  // namespace
+#include "EngineFrameClock.h"
+#include "platform/msgbox.h"
 
 void UpdateSoundAndMusic() {}
 void MuteSoundAndMusic() {}
 void UnmuteSoundAndMusic() {}
 
-uint32_t CurrentFrameClock() {
-  if (gLatchedClock == 0) gLatchedClock = platform::TickCount();
-  return gLatchedClock;
-}
-
-void LatchFrameClock() { gLatchedClock = platform::TickCount(); }
+uint32_t CurrentFrameClock() { return FrameClock(); }
+void LatchFrameClock() { SampleFrameClock(); }
 
 bool DisplayMayPaint() { return false; }
 void EraseFrame() {}
@@ -27,4 +20,7 @@ void HideDrawnCursor() {}
 
 std::string MessageText(int) { return std::string(); }
 
-bool AskYesNo(uint32_t, const std::string&, const std::string&) { return false; }
+bool AskYesNo(uint32_t window, const std::string& text, const std::string& title) {
+  return platform::ShowMessageBox(window, text, title, platform::mb::YesNo | platform::mb::IconQuestion) ==
+         platform::answer::Yes;
+}
