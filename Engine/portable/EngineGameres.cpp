@@ -1,0 +1,136 @@
+// The resource manager: the sources in lookup order and the extraction across them.
+#include "EngineGameres.h"
+
+#include "EngineLog.h"
+#include "EnginePaths.h"
+#include "EngineResources.h"
+#include "platform/paths.h"
+
+EngineResManager* gResManager = nullptr;
+
+ResBuffer& ResBuffer::operator=(ResBuffer&& other) noexcept {
+  if (this != &other) {
+    Free();
+    data = other.data;
+    size = other.size;
+    fromPackage = other.fromPackage;
+    other.data = nullptr;
+    other.size = 0xFFFFFFFFu;
+    other.fromPackage = false;
+  }
+  return *this;
+}
+
+void ResBuffer::Free() {
+  delete[] data;
+  data = nullptr;
+  size = 0xFFFFFFFFu;
+  fromPackage = false;
+}
+
+uint8_t* ResBuffer::Release() {
+  uint8_t* p = data;
+  data = nullptr;
+  size = 0xFFFFFFFFu;
+  fromPackage = false;
+  return p;
+}
+
+void FreeResBuffer(ResBuffer& buffer) { buffer.Free(); }
+
+EngineResManager::EngineResManager(bool quiet) : quiet_(quiet) {
+  if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "EngineResManager initialization...");
+  SetDataFolder("Data\\");
+  enumIndex_ = 0;
+  if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "EngineResManager initialized.");
+}
+
+EngineResManager::~EngineResManager() { Finalize(); }
+
+void EngineResManager::SetDataFolder(const std::string& folder) {
+  dataFolder_ = folder;
+  EnsureTrailingBackslash(dataFolder_);
+}
+
+void EngineResManager::OpenPackages() {
+  platform::ScopedLock lock(lock_);
+  if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "Open packages.");
+  for (EngineResources* s : sources_) delete s;
+  sources_.clear();
+  sources_.push_back(new EngineResources(dataFolder_ + "Data.res", dataFolder_, true));
+  if (dataFolder_.empty()) return;
+  // Sorted by name, so which package wins a conflict is the same on every machine.
+  for (const std::string& entry : platform::FindFiles(dataFolder_, "*.res")) {
+    auto* package = new EngineResources(dataFolder_ + entry, dataFolder_, false);
+    if (package->IsOpen()) LogAt(__FILE_NAME__, __LINE__, "Loaded package: ", package->Path());
+    sources_.push_back(package);
+  }
+}
+
+bool EngineResManager::ExtractFrom(size_t source, const std::string& fileName, ResBuffer& out) {
+  out.Free();
+  if (source >= sources_.size()) return false;
+  return sources_[source]->Extract(fileName, out);
+}
+
+namespace {
+bool Refused(const std::string& fileName) {
+  if (platform::IsSafeRelativeName(fileName)) return false;
+  LogAt(__FILE_NAME__, __LINE__, "Refused file name outside the program folder: ", fileName);
+  return true;
+}
+}  // namespace
+
+bool EngineResManager::Extract(const std::string& fileName, ResBuffer& out) {
+  platform::ScopedLock lock(lock_);
+  out.Free();
+  if (Refused(fileName)) return false;
+  for (size_t i = 0; i < sources_.size(); ++i) {
+    if (ExtractFrom(i, fileName, out)) return true;
+  }
+  return false;
+}
+
+bool EngineResManager::ExtractFirst(const std::string& fileName, ResBuffer& out) {
+  platform::ScopedLock lock(lock_);
+  out.Free();
+  enumIndex_ = 0;
+  if (Refused(fileName)) {
+    enumIndex_ = static_cast<uint32_t>(sources_.size());
+    return false;
+  }
+  ExtractFrom(0, fileName, out);
+  if (sources_.size() > 1) {
+    enumIndex_ = 1;
+    return true;
+  }
+  enumIndex_ = static_cast<uint32_t>(sources_.size());
+  return false;
+}
+
+bool EngineResManager::ExtractNext(const std::string& fileName, ResBuffer& out) {
+  platform::ScopedLock lock(lock_);
+  out.Free();
+  if (enumIndex_ >= sources_.size()) return false;
+  if (Refused(fileName)) return false;
+  ExtractFrom(enumIndex_, fileName, out);
+  ++enumIndex_;
+  return enumIndex_ < sources_.size();
+}
+
+void EngineResManager::Finalize() {
+  platform::ScopedLock lock(lock_);
+  if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "EngineResManager finalization...");
+  for (EngineResources* s : sources_) delete s;
+  sources_.clear();
+  enumIndex_ = 0;
+  if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "EngineResManager finalization done.");
+}
+
+bool ExtractFile(const std::string& fileName, ResBuffer& out) {
+  if (gResManager) return gResManager->Extract(fileName, out);
+  out.Free();
+  if (!platform::IsSafeRelativeName(fileName)) return false;
+  EngineResources loose("Data\\Data.res", "Data\\", true);
+  return loose.Extract(fileName, out);
+}

@@ -1,0 +1,318 @@
+// Resource packages and data lookup: loose files, packages made by respack, damaged packages.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "EngineGameres.h"
+#include "EngineLog.h"
+#include "EngineResources.h"
+#include "ResPack.h"
+#include "TestSupport.h"
+
+namespace {
+
+std::vector<uint8_t> V(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::string S(const ResBuffer& b) { return b.data ? std::string(reinterpret_cast<char*>(b.data), b.size) : "<none>"; }
+
+struct Pack {
+  respack::Writer writer;
+  Pack& Add(const std::string& name, const std::string& bytes) {
+    EXPECT_TRUE(writer.Add(name, V(bytes)));
+    return *this;
+  }
+  std::string Bytes() const {
+    std::vector<uint8_t> b = writer.Build();
+    return std::string(b.begin(), b.end());
+  }
+};
+
+// Where the fields of table entry I start, for a package made by respack.
+size_t EntryAt(const std::string& package, int index) {
+  size_t pos = 7 + 4;
+  for (int i = 0; i < index; ++i) {
+    uint32_t n = static_cast<uint8_t>(package[pos]) | (static_cast<uint8_t>(package[pos + 1]) << 8);
+    pos += 4 + n + 12;
+  }
+  return pos;
+}
+void PutU32(std::string& s, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
+}
+// Offsets of one entry's three numbers.
+size_t UnpackedField(const std::string& p, int i) {
+  size_t pos = EntryAt(p, i);
+  return pos + 4 + (static_cast<uint8_t>(p[pos]) | (static_cast<uint8_t>(p[pos + 1]) << 8));
+}
+size_t DataStart(const std::string& p, int count) { return EntryAt(p, count); }
+
+struct ResFixture : ::testing::Test {
+  testsupport::TempProgramFolder folder;
+  EngineLog log;
+  ScopedFatalExitCatcher catcher;
+  void SetUp() override { gLog = &log; }
+  void TearDown() override {
+    gResManager = nullptr;
+    gLog = nullptr;
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> out;
+    for (uint32_t i = 0; i < log.LineCount(); ++i) out.push_back(log.Line(i));
+    return out;
+  }
+  bool Logged(const std::string& line) const {
+    for (const std::string& l : Lines()) {
+      if (l == line) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(ResFixture, LooseFilesComeFirstThenPackagesInNameOrder) {
+  folder.Write("Data/b.res", Pack().Add("data\\text\\fonts.txt", "from b").Add("only_b.txt", "b only").Bytes());
+  folder.Write("Data/a.res", Pack().Add("Data\\Text\\Fonts.txt", "from a").Bytes());
+  folder.Write("Data/Text/fonts.txt", "loose");
+  EngineResManager res;
+  res.OpenPackages();
+  ASSERT_EQ(res.SourceCount(), 3u);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"EngineResManager initialization...", "EngineResManager initialized.",
+                                               "Open packages.", "Loaded package: Data\\a.res",
+                                               "Loaded package: Data\\b.res"}));
+  ResBuffer buf;
+  ASSERT_TRUE(res.Extract("Data\\Text\\fonts.txt", buf));
+  EXPECT_EQ(S(buf), "loose");
+  EXPECT_FALSE(buf.fromPackage);
+  ASSERT_TRUE(res.Extract("Text\\FONTS.TXT", buf));  // the loose file under "Data\"
+  EXPECT_EQ(S(buf), "loose");
+
+  ASSERT_EQ(std::remove((folder.Path() + "Data/Text/fonts.txt").c_str()), 0);
+  ASSERT_TRUE(res.Extract("data\\text\\fonts.txt", buf));
+  EXPECT_EQ(S(buf), "from a");
+  EXPECT_TRUE(buf.fromPackage);
+  ASSERT_TRUE(res.Extract("Text\\fonts.txt", buf));  // found as "data\" + name
+  EXPECT_EQ(S(buf), "from a");
+  ASSERT_TRUE(res.Extract("only_b.txt", buf));
+  EXPECT_EQ(S(buf), "b only");
+
+  EXPECT_FALSE(res.Extract("nowhere.txt", buf));
+  EXPECT_EQ(buf.data, nullptr);
+  EXPECT_EQ(buf.size, 0xFFFFFFFFu);
+}
+
+TEST_F(ResFixture, EveryCopyIsVisitedInOrder) {
+  folder.Write("Data/a.res", Pack().Add("x.txt", "a").Bytes());
+  folder.Write("Data/b.res", Pack().Add("x.txt", "b").Bytes());
+  folder.Write("x.txt", "loose");
+  EngineResManager res(true);
+  res.OpenPackages();
+  ResBuffer buf;
+  std::vector<std::string> seen;
+  bool more = res.ExtractFirst("X.TXT", buf);
+  seen.push_back(S(buf));
+  while (more) {
+    more = res.ExtractNext("x.txt", buf);
+    seen.push_back(S(buf));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"loose", "a", "b"}));
+  EXPECT_FALSE(res.ExtractNext("x.txt", buf));
+  EXPECT_FALSE(buf.Found());
+  // Quiet keeps the manager's own lines out, not the packages'.
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Loaded package: Data\\a.res", "Loaded package: Data\\b.res"}));
+}
+
+TEST_F(ResFixture, SingleSourceEnumerationEndsAtOnce) {
+  folder.Write("Data/y.txt", "y");
+  EngineResManager res(true);
+  res.OpenPackages();
+  ResBuffer buf;
+  EXPECT_FALSE(res.ExtractFirst("y.txt", buf));
+  EXPECT_EQ(S(buf), "y");
+}
+
+TEST_F(ResFixture, EmptyLooseFilesAbsentItemsAndFoldersArePassedOver) {
+  Pack a;
+  a.Add("data\\e.txt", "packed e").Add("gone.txt", "never");
+  std::string bytes = a.Bytes();
+  // Entry 1 (gone.txt, in name order after data\e.txt) gets packed size 0: absent here.
+  PutU32(bytes, UnpackedField(bytes, 1) + 4, 0);
+  folder.Write("Data/a.res", bytes);
+  folder.Write("Data/b.res", Pack().Add("gone.txt", "from b").Bytes());
+  folder.Write("Data/e.txt", "");
+  folder.Write("Data/folder.res/inside.txt", "not a package");
+  EngineResManager res(true);
+  res.OpenPackages();
+  EXPECT_EQ(res.SourceCount(), 3u);
+  ResBuffer buf;
+  ASSERT_TRUE(res.Extract("e.txt", buf));
+  EXPECT_EQ(S(buf), "packed e");
+  ASSERT_TRUE(res.Extract("gone.txt", buf));
+  EXPECT_EQ(S(buf), "from b");
+}
+
+TEST_F(ResFixture, NamesOutsideTheProgramFolderAreRefused) {
+  folder.Write("Data/ok.txt", "ok");
+  EngineResManager res(true);
+  res.OpenPackages();
+  ResBuffer buf;
+  EXPECT_FALSE(res.Extract("..\\..\\etc\\passwd", buf));
+  EXPECT_FALSE(res.Extract("/etc/passwd", buf));
+  EXPECT_TRUE(Logged("Refused file name outside the program folder: /etc/passwd"));
+  EXPECT_TRUE(res.Extract("ok.txt", buf));
+}
+
+TEST_F(ResFixture, HeaderSizeDisagreeingWithTheTableIsOnlyLogged) {
+  std::string bytes = Pack().Add("t.txt", "twelve bytes").Bytes();
+  PutU32(bytes, UnpackedField(bytes, 0), 99);
+  folder.Write("Data/a.res", bytes);
+  EngineResManager res(true);
+  res.OpenPackages();
+  ResBuffer buf;
+  ASSERT_TRUE(res.Extract("t.txt", buf));
+  EXPECT_EQ(S(buf), "twelve bytes");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Loaded package: Data\\a.res", "Error unpacking: t.txt",
+                                               "Wrong outbuf size! Res-file may be damaged.",
+                                               "Size from item info: 99", "Size from buffer: 12"}));
+}
+
+TEST_F(ResFixture, ImpossibleHeaderSizeIsRefusedWithoutAllocating) {
+  std::string bytes = Pack().Add("t.txt", "small").Bytes();
+  const size_t header = DataStart(bytes, 1);
+  bytes[header] = '\x7F';  // about two billion bytes from a dozen packed ones
+  folder.Write("Data/a.res", bytes);
+  folder.Write("Data/b.res", Pack().Add("t.txt", "next package").Bytes());
+  EngineResManager res(true);
+  res.OpenPackages();
+  ResBuffer buf;
+  ASSERT_TRUE(res.Extract("t.txt", buf));
+  EXPECT_EQ(S(buf), "next package");
+  EXPECT_TRUE(Logged("Out of memory or wrong output size of buffer."));
+}
+
+// Packages that are fatal: the reason, "Exit with error." and exit code 1.
+TEST_F(ResFixture, DamagedPackagesAreFatal) {
+  const std::string good = Pack().Add("a.txt", "aaaa").Add("b.txt", "bbbb").Bytes();
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"not a package", "just some text"});
+  cases.push_back({"empty file", ""});
+  cases.push_back({"table cut short", good.substr(0, EntryAt(good, 1) + 6)});
+  std::string lying = good;
+  PutU32(lying, 7, 0x7FFFFFFF);  // a count far beyond the file
+  cases.push_back({"lying count", lying});
+  std::string tiny = good;
+  PutU32(tiny, UnpackedField(tiny, 0) + 4, 3);  // packed size 1 to 3: no room for the header
+  cases.push_back({"packed size 3", tiny});
+  std::string far = good;
+  PutU32(far, UnpackedField(far, 1) + 8, 1000);  // offset past the end
+  cases.push_back({"offset past the end", far});
+  cases.push_back({"data cut short", good.substr(0, good.size() - 3)});
+  for (const Case& c : cases) {
+    log.ClearLines();
+    folder.Write("Data/bad.res", c.bytes);
+    EngineResManager res(true);
+    try {
+      res.OpenPackages();
+      ADD_FAILURE() << c.what << ": not fatal";
+    } catch (const FatalExitSignal& s) {
+      EXPECT_EQ(s.exitCode, 1) << c.what;
+    }
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Corrupted resource file: Data\\bad.res", "Exit with error."}))
+        << c.what;
+  }
+}
+
+TEST_F(ResFixture, ItemThatDoesNotUnpackIsFatal) {
+  std::string bytes = Pack().Add("d.txt", std::string(200, 'd')).Bytes();
+  bytes[DataStart(bytes, 1) + 8] ^= 0x55;  // inside the zlib stream
+  folder.Write("Data/a.res", bytes);
+  EngineResManager res(true);
+  res.OpenPackages();
+  ResBuffer buf;
+  try {
+    res.Extract("d.txt", buf);
+    ADD_FAILURE() << "not fatal";
+  } catch (const FatalExitSignal& s) {
+    EXPECT_EQ(s.exitCode, 1);
+  }
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Loaded package: Data\\a.res", "Unpacking: d.txt",
+                                               "Unpack of buffer failed.", "Exit with error."}));
+}
+
+TEST_F(ResFixture, NoPackagesWithoutADataFolderAndFinalizeLogs) {
+  EngineResManager res;
+  res.SetDataFolder("");
+  res.OpenPackages();
+  EXPECT_EQ(res.SourceCount(), 1u);
+  res.Finalize();
+  EXPECT_TRUE(Logged("EngineResManager finalization..."));
+  EXPECT_TRUE(Logged("EngineResManager finalization done."));
+}
+
+TEST_F(ResFixture, ExtractFileWorksWithoutAManager) {
+  folder.Write("Data/Text/t.txt", "t");
+  ResBuffer buf;
+  EXPECT_TRUE(ExtractFile("Text\\t.txt", buf));
+  EXPECT_EQ(S(buf), "t");
+  uint8_t* owned = buf.Release();
+  EXPECT_FALSE(buf.Found());
+  delete[] owned;
+}
+
+TEST(UnpackBuffer, RefusesWhatDoesNotFit) {
+  respack::Writer w;
+  w.Add("x", V("hello"));
+  std::vector<uint8_t> p = w.Build();
+  const uint8_t* item = p.data() + (p.size() - (p.size() - 7 - 4 - (4 + 1 + 12)));
+  const uint32_t packedLength = static_cast<uint32_t>(p.size() - (7 + 4 + 4 + 1 + 12));
+  uint8_t out[8];
+  uint32_t len = sizeof(out);
+  EXPECT_EQ(UnpackBuffer(item, packedLength, out, len), 0);
+  EXPECT_EQ(len, 5u);
+  len = 4;
+  EXPECT_EQ(UnpackBuffer(item, packedLength, out, len), -1);
+  len = 8;
+  EXPECT_EQ(UnpackBuffer(item, 3, out, len), -1);
+  EXPECT_EQ(UnpackBuffer(nullptr, packedLength, out, len), -1);
+}
+
+TEST(RespackTool, PacksListsAndExtracts) {
+  testsupport::TempProgramFolder folder;
+  folder.Write("src/Text/Hello.txt", "hello\r\n");
+  folder.Write("src/Images/a.rgb", std::string(1000, '\x01'));
+  const std::string tool = RESPACK_PATH;
+  const std::string base = folder.Path();
+  ASSERT_EQ(std::system((tool + " pack " + base + "src " + base + "Data/game.res --prefix Data >/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system((tool + " list " + base + "Data/game.res > " + base + "list.txt").c_str()), 0);
+  const std::string listing = folder.Read("list.txt");
+  EXPECT_NE(listing.find("data\\text\\hello.txt"), std::string::npos);
+  EXPECT_NE(listing.find("data\\images\\a.rgb"), std::string::npos);
+  ASSERT_EQ(std::system((tool + " extract " + base + "Data/game.res " + base + "out").c_str()), 0);
+  EXPECT_EQ(folder.Read("out/data/text/hello.txt"), "hello\r\n");
+
+  // The game reads what the tool made.
+  EngineResManager res(true);
+  res.OpenPackages();
+  ResBuffer buf;
+  ASSERT_TRUE(res.Extract("Data\\Images\\A.rgb", buf));
+  EXPECT_EQ(buf.size, 1000u);
+  EXPECT_TRUE(buf.fromPackage);
+
+  // A damaged package is refused by the tool with an error, not a crash.
+  folder.Write("bad.res", "\x03\x00\x00\x00RES\x05\x00\x00\x00");
+  EXPECT_NE(std::system((tool + " list " + base + "bad.res 2>/dev/null").c_str()), 0);
+}
+
+TEST(RespackWriter, RefusesNamesTheGameCouldNotStore) {
+  respack::Writer w;
+  EXPECT_FALSE(w.Add("", V("x")));
+  EXPECT_FALSE(w.Add(std::string(256, 'n'), V("x")));
+  EXPECT_FALSE(w.Add("..\\up.txt", V("x")));
+  EXPECT_FALSE(w.Add("/abs.txt", V("x")));
+  EXPECT_TRUE(w.Add("Data/Sub/OK.txt", V("x")));
+  EXPECT_TRUE(w.Add("data\\sub\\ok.txt", V("y")));  // the same name: later bytes win
+  EXPECT_EQ(w.Count(), 1u);
+}
+
+}  // namespace
