@@ -102,6 +102,16 @@ class SdlBackend : public detail::WindowBackend {
     if (!win) return;
     {
       std::lock_guard<std::recursive_mutex> lock(VideoLock());
+      if (w.fullscreen) {
+        // Cover the display first: without a window manager to honour the
+        // full-screen request, the window still fills the screen.
+        int display = SDL_GetWindowDisplayIndex(win);
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &b) == 0) {
+          SDL_SetWindowPosition(win, b.x, b.y);
+          SDL_SetWindowSize(win, b.w, b.h);
+        }
+      }
       SDL_SetWindowFullscreen(win, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
     if (!w.fullscreen) ApplyRect(w);
