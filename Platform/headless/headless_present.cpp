@@ -1,0 +1,74 @@
+// The headless presenter: keeps copies of the last frames shown, for tests and recorded runs.
+#include <cstring>
+#include <deque>
+#include <mutex>
+
+#include "platform/backend.h"
+#include "platform/display.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t kKeptFrames = 8;
+
+class HeadlessPresenter : public Presenter {
+ public:
+  bool Present(uint32_t window, const FrameView& frame) override {
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return false;
+    int row = frame.width * BytesPerPixel(frame.format);
+    if (frame.pitch < row) return false;
+    RecordedFrame f;
+    f.window = window;
+    f.width = frame.width;
+    f.height = frame.height;
+    f.format = frame.format;
+    f.pixels.resize(static_cast<size_t>(row) * frame.height);
+    const uint8_t* src = static_cast<const uint8_t*>(frame.pixels);
+    for (int y = 0; y < frame.height; ++y)
+      std::memcpy(&f.pixels[static_cast<size_t>(y) * row], src + static_cast<size_t>(y) * frame.pitch, row);
+    std::lock_guard<std::mutex> lock(mutex_);
+    frames_.push_back(std::move(f));
+    if (frames_.size() > kKeptFrames) frames_.pop_front();
+    ++count_;
+    return true;
+  }
+
+  std::mutex mutex_;
+  std::deque<RecordedFrame> frames_;
+  size_t count_ = 0;
+};
+
+HeadlessPresenter& P() {
+  static HeadlessPresenter* p = new HeadlessPresenter;
+  return *p;
+}
+
+// Runs on the headless backend present frames here from the start.
+const bool gInstalledAtLoad = [] {
+  if (IsHeadless()) InstallPresenter(&P());
+  return true;
+}();
+
+}  // namespace
+
+void InstallHeadlessPresenter() { InstallPresenter(&P()); }
+
+size_t HeadlessFrameCount() {
+  std::lock_guard<std::mutex> lock(P().mutex_);
+  return P().count_;
+}
+
+bool HeadlessFrame(size_t back, RecordedFrame* out) {
+  std::lock_guard<std::mutex> lock(P().mutex_);
+  if (back >= P().frames_.size()) return false;
+  if (out) *out = P().frames_[P().frames_.size() - 1 - back];
+  return true;
+}
+
+void ClearHeadlessFrames() {
+  std::lock_guard<std::mutex> lock(P().mutex_);
+  P().frames_.clear();
+  P().count_ = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,151 @@
+// Surfaces and blitters: keyed copies at both depths, the vector forms against the plain ones, refusals.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/blit.h"
+#include "platform/display.h"
+#include "platform/surface.h"
+
+namespace {
+
+using platform::DisplayResult;
+using platform::PixelFormat;
+using platform::Rect;
+using platform::Surface;
+
+uint32_t Pixel(const Surface& s, int x, int y) {
+  const uint8_t* p = s.Data() + y * s.Pitch() + x * s.BytesPerPixel();
+  if (s.BytesPerPixel() == 2) {
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+  }
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+void Put(Surface& s, int x, int y, uint32_t v) {
+  uint8_t* p = s.Data() + y * s.Pitch() + x * s.BytesPerPixel();
+  if (s.BytesPerPixel() == 2) {
+    uint16_t w = static_cast<uint16_t>(v);
+    std::memcpy(p, &w, 2);
+  } else {
+    std::memcpy(p, &v, 4);
+  }
+}
+
+struct Depth {
+  PixelFormat format;
+  uint32_t key;
+  uint32_t opaque;
+  uint32_t under;
+};
+
+class SurfaceKeyedBlit : public ::testing::TestWithParam<Depth> {};
+
+TEST_P(SurfaceKeyedBlit, SkipsKeyPixelsAndCopiesTheRest) {
+  Depth d = GetParam();
+  Surface src(3, 2, d.format), dst(5, 4, d.format);
+  ASSERT_GT(src.Pitch(), 3 * src.BytesPerPixel());  // padded rows catch width/pitch mix-ups
+  ASSERT_EQ(dst.Fill(d.under), DisplayResult::Ok);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) Put(src, x, y, (x + y) % 2 ? d.key : d.opaque);
+  ASSERT_EQ(src.SetColorKey(d.key), DisplayResult::Ok);
+  ASSERT_EQ(dst.BltFast(1, 1, src, Rect{0, 0, 3, 2}, true), DisplayResult::Ok);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) {
+      bool inside = x >= 1 && x < 4 && y >= 1 && y < 3;
+      bool key = inside && ((x - 1 + y - 1) % 2);
+      EXPECT_EQ(Pixel(dst, x, y), inside && !key ? d.opaque : d.under) << x << "," << y;
+    }
+  // Unkeyed, every source pixel arrives.
+  ASSERT_EQ(dst.BltFast(1, 1, src, Rect{0, 0, 3, 2}, false), DisplayResult::Ok);
+  EXPECT_EQ(Pixel(dst, 2, 1), d.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, SurfaceKeyedBlit,
+                         ::testing::Values(Depth{PixelFormat::Rgb565, 0xF81F, 0x07E0, 0x0001},
+                                           Depth{PixelFormat::Rgb555, 0x7C1F, 0x03E0, 0x0001},
+                                           Depth{PixelFormat::Xrgb8888, 0xFF00FF, 0x00FF00, 0x000001}));
+
+TEST(SurfaceBlit, At32BitsAStrayTopByteStillCountsAsTheKey) {
+  Surface src(1, 1, PixelFormat::Xrgb8888), dst(1, 1, PixelFormat::Xrgb8888);
+  Put(src, 0, 0, 0xAAFF00FF);
+  Put(dst, 0, 0, 0x123456);
+  src.SetColorKey(0xFF00FF);
+  ASSERT_EQ(dst.BltFast(0, 0, src, Rect{0, 0, 1, 1}, true), DisplayResult::Ok);
+  EXPECT_EQ(Pixel(dst, 0, 0), 0x123456u);
+}
+
+TEST(SurfaceBlit, KeyedBlitFromASurfaceWithoutKeyCopiesWhole) {
+  Surface src(1, 1, PixelFormat::Rgb565), dst(1, 1, PixelFormat::Rgb565);
+  Put(src, 0, 0, 0xF81F);
+  ASSERT_EQ(dst.BltFast(0, 0, src, Rect{0, 0, 1, 1}, true), DisplayResult::Ok);
+  EXPECT_EQ(Pixel(dst, 0, 0), 0xF81Fu);
+}
+
+TEST(SurfaceBlit, VectorFormsMatchThePlainOnes) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 200; ++round) {
+    int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 5);
+    for (int bpp : {2, 4}) {
+      int pitch = w * bpp + 12;
+      std::vector<uint8_t> src(pitch * h), a(pitch * h), b;
+      for (auto& v : src) v = static_cast<uint8_t>(rng() % 3 ? 0x1F : rng());
+      for (auto& v : a) v = static_cast<uint8_t>(rng());
+      b = a;
+      if (bpp == 2) {
+        platform::blit::Keyed16(a.data(), pitch, src.data(), pitch, w, h, 0x1F1F);
+        platform::blit::Keyed16Scalar(b.data(), pitch, src.data(), pitch, w, h, 0x1F1F);
+      } else {
+        platform::blit::Keyed32(a.data(), pitch, src.data(), pitch, w, h, 0x1F1F1F1F);
+        platform::blit::Keyed32Scalar(b.data(), pitch, src.data(), pitch, w, h, 0x1F1F1F1F);
+      }
+      ASSERT_EQ(a, b) << "w=" << w << " h=" << h << " bpp=" << bpp;
+    }
+  }
+}
+
+TEST(SurfaceBlit, RefusesWhatDoesNotFitOrIsBusy) {
+  Surface src(4, 4, PixelFormat::Rgb565), dst(8, 8, PixelFormat::Rgb565);
+  EXPECT_EQ(dst.BltFast(5, 0, src, Rect{0, 0, 4, 4}, false), DisplayResult::InvalidRect);
+  EXPECT_EQ(dst.BltFast(-1, 0, src, Rect{0, 0, 4, 4}, false), DisplayResult::InvalidRect);
+  EXPECT_EQ(dst.BltFast(0, 0, src, Rect{0, 0, 5, 4}, false), DisplayResult::InvalidRect);
+  uint8_t* bits = nullptr;
+  int pitch = 0;
+  ASSERT_EQ(src.Lock(&bits, &pitch), DisplayResult::Ok);
+  EXPECT_EQ(bits, src.Data());
+  EXPECT_EQ(src.Lock(&bits, &pitch), DisplayResult::SurfaceBusy);
+  EXPECT_EQ(dst.BltFast(0, 0, src, Rect{0, 0, 4, 4}, false), DisplayResult::SurfaceBusy);
+  EXPECT_EQ(src.Unlock(), DisplayResult::Ok);
+  EXPECT_EQ(src.Unlock(), DisplayResult::NotLocked);
+  Surface other(4, 4, PixelFormat::Xrgb8888);
+  EXPECT_EQ(dst.BltFast(0, 0, other, Rect{0, 0, 4, 4}, false), DisplayResult::InvalidPixelFormat);
+}
+
+TEST(SurfaceBlit, StretchReplicatesPixels) {
+  Surface src(2, 1, PixelFormat::Xrgb8888), dst(4, 2, PixelFormat::Xrgb8888);
+  Put(src, 0, 0, 1);
+  Put(src, 1, 0, 2);
+  ASSERT_EQ(dst.Blt(nullptr, src, nullptr), DisplayResult::Ok);
+  const uint32_t want[2][4] = {{1, 1, 2, 2}, {1, 1, 2, 2}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(dst, x, y), want[y][x]);
+}
+
+TEST(SurfaceBlit, LostSurfacesRefuseUntilRestored) {
+  Surface s(2, 2, PixelFormat::Rgb565), t(2, 2, PixelFormat::Rgb565);
+  platform::LoseAllSurfaces();
+  EXPECT_EQ(s.Fill(0), DisplayResult::SurfaceLost);
+  EXPECT_EQ(s.Lock(nullptr, nullptr), DisplayResult::SurfaceLost);
+  EXPECT_EQ(t.BltFast(0, 0, s, Rect{0, 0, 2, 2}, false), DisplayResult::SurfaceLost);
+  EXPECT_EQ(s.Restore(), DisplayResult::Ok);
+  EXPECT_EQ(t.Restore(), DisplayResult::Ok);
+  EXPECT_EQ(t.BltFast(0, 0, s, Rect{0, 0, 2, 2}, false), DisplayResult::Ok);
+}
+
+}  // namespace
