@@ -40,7 +40,7 @@ bool SettingsFile::ParseText(const EngineText& text) {
   if (text.Count() == 0) return false;
   path_ = text.Name();
   values_.clear();
-  dirty_ = false;
+  changed_.clear();
   for (const std::string& line : text.Lines()) {
     if (line.empty() || line[0] == '#') continue;
     const size_t sep = separator_.empty() ? std::string::npos : line.find(separator_);
@@ -98,7 +98,7 @@ void SettingsFile::Store(const std::string& key, const std::string& value) {
   auto [it, added] = values_.try_emplace(LowerKey(key), value);
   if (added || it->second != value) {
     it->second = value;
-    dirty_ = true;
+    changed_.insert(it->first);
   }
 }
 
@@ -115,7 +115,7 @@ void SettingsFile::SetString(const std::string& key, const std::string& value) {
 void SettingsFile::Update() {
   // Nothing changed, nothing written: a data file read only for its values is never
   // rewritten, and a read-only install stays quiet.
-  if (!dirty_ || path_.empty() || values_.empty()) return;
+  if (changed_.empty() || path_.empty() || values_.empty()) return;
   ResBuffer buffer;
   if (!ExtractFile(path_, buffer) || buffer.size == 0) return;
   if (buffer.fromPackage) return;  // a package item is never written
@@ -124,7 +124,8 @@ void SettingsFile::Update() {
   // reader would cut are written back exactly as they were.
   std::vector<std::string> lines = PhysicalLines(buffer.data, buffer.size);
   bool changed = false;
-  for (const auto& [key, value] : values_) {
+  for (const std::string& key : changed_) {
+    const std::string& value = values_[key];
     const std::string prefix = key + separator_;
     for (std::string& line : lines) {
       if (line.compare(0, prefix.size(), prefix) != 0) continue;
@@ -137,12 +138,12 @@ void SettingsFile::Update() {
     }
   }
   if (!changed) {
-    dirty_ = false;
+    changed_.clear();
     return;
   }
   EngineText out;
   for (const std::string& line : lines) out.AddLine(line);
-  if (out.Save(path_)) dirty_ = false;
+  if (out.Save(path_)) changed_.clear();
 }
 
 bool SettingsFile::Save(const std::string& fileName) {
@@ -151,7 +152,7 @@ bool SettingsFile::Save(const std::string& fileName) {
   EngineText out;
   for (const auto& [key, value] : values_) out.AddLine(key + separator_ + value);
   if (!out.Save(target)) return false;
-  if (target == path_) dirty_ = false;
+  if (target == path_) changed_.clear();
   return true;
 }
 

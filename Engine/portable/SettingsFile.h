@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 class EngineText;
@@ -40,10 +41,10 @@ class SettingsFile {
   void SetInt(const std::string& key, int32_t value);
   void SetString(const std::string& key, const std::string& value);
 
-  // Rewrites, in the loose file the values came from, the first line of each changed
-  // key (key, separator, value), keeping every other line, comment and blank line as
-  // it is. Keys without a line are not added; a package item is never written; a
-  // file is written only when a value changed since the last write.
+  // Rewrites, in the loose file the values came from, the first line of each key
+  // set to a new value (key, separator, value), keeping every other line, comment
+  // and blank line byte for byte. Keys without a line are not added; a package item
+  // is never written; nothing is written when no value changed.
   void Update();
 
   // Writes every pair, in key order, as the whole file NAME (or the file the values
@@ -55,7 +56,7 @@ class SettingsFile {
   uint32_t Count() const { return static_cast<uint32_t>(values_.size()); }
   const std::string& Path() const { return path_; }
   void SetPath(const std::string& path) { path_ = path; }
-  bool Dirty() const { return dirty_; }
+  bool Dirty() const { return !changed_.empty(); }
 
  private:
   void Store(const std::string& key, const std::string& value);
@@ -63,7 +64,7 @@ class SettingsFile {
   std::map<std::string, std::string> values_;
   std::string path_;
   std::string separator_ = " ";
-  bool dirty_ = false;
+  std::set<std::string> changed_;  // keys set to a new value since the last write
 };
 
 // The N-th pair in key order; false (and empty strings) when N is out of range.
