@@ -1,6 +1,7 @@
-// The whole program on the headless backend: start, take input, close, and the log it leaves.
+// The whole program on the headless backend: start, take input, close, and what it leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,31 +15,71 @@ std::string Joined(const std::vector<std::string>& lines) {
   return all;
 }
 
+size_t CountStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
+  return std::count_if(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+// A little of everything the loader forwards, then the window is closed.
+const char kScript[] =
+    "200 mousemove 400 300\n"
+    "220 key 0x41\n"
+    "230 keydown 0x25\n"
+    "260 keyup 0x25\n"
+    "280 lbuttondown 400 300\n"
+    "290 lbuttonup 400 300\n"
+    "300 wheel 400 300 -120\n"
+    "320 rbuttondown 10 10\n"
+    "330 rbuttonup 10 10\n"
+    "340 leave\n"
+    "360 activate 0\n"
+    "380 activate 1\n"
+    "600 close\n";
+
 TEST(StartAndQuitTest, FirstStartAsksClosesAndLogsInOrder) {
   e2e::ProgramRun run;
-  const std::string script =
-      "200 mousemove 400 300\n"
-      "220 key 0x41\n"
-      "240 lbuttondown 400 300\n"
-      "250 lbuttonup 400 300\n"
-      "400 close\n";
-  ASSERT_EQ(0, run.Run("", script, "7")) << run.Output();
+  ASSERT_EQ(0, run.Run("", kScript, "7")) << run.Output();
 
   const std::vector<std::string> log = run.LogLines();
   const std::vector<std::string> want = {
       "======= WinMain =======",
       "====== Init application =======",
+      "Loading module: " + run.Folder() + "Game.so",
       "======= ENGINE INIT =======",
+      "EngineResManager initialization...",
+      "Failed to load config: game.cfg",
+      "Creating global objects..",
+      "======= END =======",
+      "Init game stuff...",
+      "Done.",
       "======= End of Init application =======",
       "======= Main Loop =======",
       "======= got WM_CLOSE =======",
       "App terminating...",
+      "EngineResManager finalization done.",
       "..Done.",
       "======= end of WM_CLOSE =======",
+      "======= End of Loop =======",
       "======= End of WinMain =======",
   };
   const int missing = e2e::FirstMissingInOrder(log, want);
   EXPECT_EQ(-1, missing) << (missing >= 0 ? want[missing] : "") << "\n" << Joined(log);
+  EXPECT_EQ(0u, CountStartingWith(log, "Exception in"));
+
+  EXPECT_EQ(1u, CountStartingWith(run.RecordLines(), "messagebox owner=1 flags=0x24 caption=\"Plinkar 2\""))
+      << Joined(run.RecordLines());
+  EXPECT_EQ("ask_fullscreen 0\r\nwindowed_mode 1\r\n", run.ReadFile("game.cfg"));
+}
+
+TEST(StartAndQuitTest, SecondStartAsksNothingAndKeepsTheMode) {
+  e2e::ProgramRun run;
+  run.WriteFile("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 0\r\nshow_fps 1\r\n");
+  ASSERT_EQ(0, run.Run("", "100 close\n", "6")) << run.Output();
+  EXPECT_EQ(0u, CountStartingWith(run.RecordLines(), "messagebox")) << Joined(run.RecordLines());
+  const std::vector<std::string> log = run.LogLines();
+  EXPECT_EQ(-1, e2e::FirstMissingInOrder(log, {"Reading config file..", "Creating global objects.."}))
+      << Joined(log);
+  EXPECT_EQ("ask_fullscreen 0\r\nshow_fps 1\r\nwindowed_mode 0\r\n", run.ReadFile("game.cfg"));
 }
 
 }  // namespace

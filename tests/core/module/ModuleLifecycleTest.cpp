@@ -1,6 +1,7 @@
 // Start-up and shutdown: the log lines in order, the first-start question, "game.cfg", a second shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,8 +93,14 @@ TEST_F(ModuleLifecycleTest, LogLinesOfStartUpAndShutDownInOrder) {
   ModuleStartUp(window_);
   ModuleShutDown();
   const std::vector<std::string> want = {
-      "======= ENGINE INIT =======", "Creating global objects..", "======= END =======",
-      "Init game stuff...",          "Done.",
+      "======= ENGINE INIT =======",
+      "EngineResManager initialization...",
+      "Failed to load config: game.cfg",
+      "Creating global objects..",
+      "======= END =======",
+      "Init game stuff...",
+      "Done.",
+      "EngineResManager finalization done.",
   };
   const std::vector<std::string> log = Log();
   const int missing = FirstMissingInOrder(log, want);
@@ -110,6 +117,65 @@ TEST_F(ModuleLifecycleTest, ASecondShutDownDoesNothing) {
   ModuleShutDown();
   EXPECT_EQ(before, folder_.Read("log.txt"));
   EXPECT_EQ(nullptr, gLog);
+}
+
+TEST_F(ModuleLifecycleTest, FirstStartWritesTheAnswerAndShutDownTheMode) {
+  platform::PushMessageBoxAnswer(platform::answer::No);
+  ModuleStartUp(window_);
+  // Saved at once, so a crash later never asks again.
+  EXPECT_EQ("ask_fullscreen 0\r\n", folder_.Read("game.cfg"));
+  ModuleShutDown();
+  EXPECT_EQ("ask_fullscreen 0\r\nwindowed_mode 1\r\n", folder_.Read("game.cfg"));
+
+  // The second start asks nothing and plays as it was left.
+  platform::ResetHeadless();
+  SetUp();
+  ModuleStartUp(window_);
+  EXPECT_TRUE(platform::HeadlessMessageBoxes().empty());
+  EXPECT_TRUE(gWindowed);
+  const std::vector<std::string> log = Log();
+  EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "Reading config file.."));
+}
+
+TEST_F(ModuleLifecycleTest, ConfigKeysAndDefaults) {
+  struct Case {
+    const char* name;
+    const char* file;  // null: no "game.cfg"
+    int bpp;
+    bool windowed, noEnv, showFps, allowConsole, useD3D, msgLocation, asked;
+  };
+  const Case cases[] = {
+      {"no file: defaults, and the question", nullptr, 16, true, false, false, false, true, false, true},
+      {"every key, any case",
+       "Ask_Fullscreen 0\r\nBits_Per_Pixel 32\r\nSHOW_FPS 1\r\nno_env 1\r\nallow_console 1\r\n"
+       "Use_d3d 0\r\nwindowed_mode 1\r\nMsg_Location 1\r\n",
+       32, true, true, true, true, false, true, false},
+      {"comments, and '=' is no separator",
+       "# settings\r\nask_fullscreen 0\r\nShow_Fps=1\r\nwindowed_mode 0\r\nno_env 7\r\n",
+       16, false, true, false, false, true, false, false},
+      {"a later line wins", "ask_fullscreen 0\r\nbits_per_pixel 32\r\nbits_per_pixel 16\r\n",
+       16, false, false, false, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempProgramFolder folder;
+    platform::ResetHeadless();
+    SetUp();
+    if (c.file) folder.Write("game.cfg", c.file);
+    platform::PushMessageBoxAnswer(platform::answer::No);
+    ModuleStartUp(window_);
+    EXPECT_EQ(c.bpp, gBitsPerPixel);
+    EXPECT_EQ(c.windowed, gWindowed);
+    EXPECT_EQ(c.noEnv, gNoEnv);
+    EXPECT_EQ(c.showFps, gShowFps);
+    EXPECT_EQ(c.allowConsole, gAllowConsole);
+    EXPECT_EQ(c.useD3D, gUseD3D);
+    EXPECT_EQ(c.msgLocation, gLog->MsgLocation());
+    EXPECT_EQ(c.asked ? 1u : 0u, platform::HeadlessMessageBoxes().size());
+    EXPECT_EQ(800, gScreenWidth);
+    EXPECT_EQ(600, gScreenHeight);
+    ModuleShutDown();
+  }
 }
 
 }  // namespace
