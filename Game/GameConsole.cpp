@@ -1,0 +1,290 @@
+// The console: built-in commands, recording, scripts with loops, script-function calls.
+#include "GameConsole.h"
+
+#include <vector>
+
+#include "EngineLog.h"
+#include "EngineText.h"
+#include "EngineUtils.h"
+#include "GameVar.h"
+#include "ModuleGlobals.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+
+#if __has_include("EngineMp3.h")
+#include "EngineMp3.h"
+#define GAME_CONSOLE_HAS_MP3 1
+#endif
+#if __has_include("EngineDdraw.h")
+#include "EngineDdraw.h"
+#define GAME_CONSOLE_HAS_DDRAW 1
+#endif
+
+namespace {
+
+void (*gQuitHandler)() = nullptr;
+
+
+bool BeginsWith(const std::string& line, const char* prefix) {
+  return line.rfind(prefix, 0) == 0;
+}
+
+// A file named by a console line must stay inside the program folder.
+bool SafeName(const std::string& name) {
+  if (platform::IsSafeRelativeName(name)) return true;
+  LogAt(__FILE_NAME__, __LINE__, "Refused file name outside the program folder: ", name);
+  return false;
+}
+
+// The program ends through the main window's close handling, as a click on its
+// close box would end it.
+void RequestQuit() {
+  if (gQuitHandler)
+    gQuitHandler();
+  else if (gMainWindow)
+    platform::PostMessage(gMainWindow, platform::msg::Close, 0, 0);
+}
+
+// The music player, when there is one.
+#ifdef GAME_CONSOLE_HAS_MP3
+int32_t Mp3Volume() { return gMp3 ? gMp3->GetVolume() : 0; }
+int32_t Mp3Balance() { return gMp3 ? gMp3->GetBalance() : 0; }
+void Mp3SetVolume(int32_t v) { if (gMp3) gMp3->PutVolume(v); }
+void Mp3SetBalance(int32_t v) { if (gMp3) gMp3->SetBalance(v); }
+void Mp3PlayList() { if (gMp3) gMp3->PlayList(); }
+void Mp3ClearPlaylist() { if (gMp3) gMp3->ClearPlaylist(); }
+void Mp3AddFile(const std::string& path) { if (gMp3) gMp3->AddFile(path); }
+void Mp3PlayFile(const std::string& path) {
+  if (!gMp3) return;
+  gMp3->ClearPlaylist();
+  gMp3->LoadFile(path);
+  gMp3->Run();
+}
+#else
+int32_t Mp3Volume() { return 0; }
+int32_t Mp3Balance() { return 0; }
+void Mp3SetVolume(int32_t) {}
+void Mp3SetBalance(int32_t) {}
+void Mp3PlayList() {}
+void Mp3ClearPlaylist() {}
+void Mp3AddFile(const std::string&) {}
+void Mp3PlayFile(const std::string&) {}
+#endif
+
+}  // namespace
+
+void GameConsole::SetQuitHandler(void (*handler)()) { gQuitHandler = handler; }
+
+GameConsole::GameConsole() : recorder_(std::make_unique<EngineText>()) {}
+GameConsole::~GameConsole() = default;
+
+std::string GameConsole::Word(const std::string& line, unsigned n) const {
+  std::string word;
+  GetWord(line, n, word);
+  return ExpandArgument(word);
+}
+
+std::string GameConsole::ExpandArgument(const std::string& argument) const {
+  if (argument.size() < 4 || argument[0] != '!') return argument;
+  if (argument[1] == '(' && argument.back() == ')')
+    return GetGlobalProperties().GetValue(argument.substr(2, argument.size() - 3));
+  LogAt(__FILE_NAME__, __LINE__,
+          "Invalid syntax of variable value, should be !(varname) or !(objname.varname)");
+  return argument;
+}
+
+bool GameConsole::Enter() {
+  if (depth_ == 0) {
+    linesThisRun_ = 0;
+    budgetReported_ = false;
+  }
+  if (depth_ >= kMaxDepth) {
+    LogAt(__FILE_NAME__, __LINE__, "Script Error: scripts nested too deep.");
+    return false;
+  }
+  ++depth_;
+  return true;
+}
+
+void GameConsole::Leave() { --depth_; }
+
+bool GameConsole::OverBudget() {
+  if (linesThisRun_ < kMaxLinesPerRun) return false;
+  if (!budgetReported_)
+    LogAt(__FILE_NAME__, __LINE__, "Script Error: too many lines, script stopped.");
+  budgetReported_ = true;
+  return true;
+}
+
+void GameConsole::Execute(const std::string& line) {
+  if (BeginsWith(line, "#")) return;
+  if (line == "exit" || line == "quit") {
+    LogAt(__FILE_NAME__, __LINE__, "Exit.");
+    RequestQuit();
+    return;
+  }
+  if (BeginsWith(line, "exec")) {
+    recorder_->AddLine(line);
+    std::string file = Word(line, 1);
+    if (!SafeName(file)) return;
+    EngineText script;
+    script.Load(file);
+    LogAt(__FILE_NAME__, __LINE__, "Executing console script: ", file);
+    RunScript(script);
+    return;
+  }
+  if (line == "startrec") {
+    recorder_->Clear();
+    LogAt(__FILE_NAME__, __LINE__, "Commands saving started.");
+    return;
+  }
+  if (BeginsWith(line, "endrec")) {
+    std::string file = Word(line, 1);
+    LogAt(__FILE_NAME__, __LINE__, "Saving commands to: ", file);
+    if (SafeName(file)) recorder_->Save(file);
+    return;
+  }
+  if (BeginsWith(line, "mp3")) {
+    recorder_->AddLine(line);
+    RunMp3Command(line);
+    return;
+  }
+  if (line == "clear") {
+    recorder_->AddLine(line);
+    if (gLog) gLog->ClearLines();
+    return;
+  }
+  if (line == "ss") {
+    recorder_->AddLine(line);
+#ifdef GAME_CONSOLE_HAS_DDRAW
+    if (gDdraw) gDdraw->Screenshot(std::string(), RECT{0, 0, 0, 0}, -1, -1);
+#endif
+    LogAt(__FILE_NAME__, __LINE__, "Screenshot saved.");
+    return;
+  }
+  CallFunctionLine(line);
+}
+
+void GameConsole::RunMp3Command(const std::string& line) {
+  if (BeginsWith(line, "mp3getvolume")) {
+    LogAt(__FILE_NAME__, __LINE__, "mp3 volume is: ", IntToString(Mp3Volume()));
+  } else if (BeginsWith(line, "mp3getbalance")) {
+    LogAt(__FILE_NAME__, __LINE__, "mp3 balance is: ", IntToString(Mp3Balance()));
+  } else if (BeginsWith(line, "mp3setvolume")) {
+    const std::string value = Word(line, 1);
+    Mp3SetVolume(StringToInt(value));
+    LogAt(__FILE_NAME__, __LINE__, "Changed mp3 volume to: ", value);
+  } else if (BeginsWith(line, "mp3setbalance")) {
+    const std::string value = Word(line, 1);
+    Mp3SetBalance(StringToInt(value));
+    LogAt(__FILE_NAME__, __LINE__, "Changed mp3 balance to: ", value);
+  } else if (BeginsWith(line, "mp3begin")) {
+    Mp3PlayList();
+    LogAt(__FILE_NAME__, __LINE__, "Playlist is playing.");
+  } else if (BeginsWith(line, "mp3clear")) {
+    Mp3ClearPlaylist();
+    LogAt(__FILE_NAME__, __LINE__, "Playlist is empty.");
+  } else if (BeginsWith(line, "mp3add")) {
+    const std::string file = Word(line, 1);
+    if (!SafeName(file)) return;
+    const std::string path = "Data\\Sound\\" + file;
+    Mp3AddFile(path);
+    LogAt(__FILE_NAME__, __LINE__, "Added to playlist: ", path);
+  } else {
+    const std::string file = Word(line, 1);
+    if (!SafeName(file)) return;
+    Mp3PlayFile("Data\\Sound\\" + file);
+  }
+}
+
+void GameConsole::CallFunctionLine(const std::string& given) {
+  std::string line = BeginsWith(given, "func") ? given : "func " + given;
+  recorder_->AddLine(line);
+  std::string name = Word(line, 1);
+  if (name.empty()) {
+    LogAt(__FILE_NAME__, __LINE__, "Name of script function is missed.");
+    return;
+  }
+  std::vector<std::string> args;
+  for (unsigned n = 2;; ++n) {
+    std::string word;
+    GetWord(line, n, word);
+    word = ExpandArgument(word);
+    if (word.empty()) break;
+    args.push_back(std::move(word));
+  }
+  if (!GetGlobalProperties().CallFunction(name, &args))
+    LogAt(__FILE_NAME__, __LINE__, "Unknown command: ", line);
+}
+
+namespace {
+
+// The creation test looks only at lines that call the object-creation function;
+// a comment or another command that merely mentions it is never dropped.
+bool IsCreationCall(const std::string& line) {
+  if (line.find("objcreate") == std::string::npos) return false;
+  if (BeginsWith(line, "objcreate ") || line == "objcreate") return true;
+  return BeginsWith(line, "func objcreate");
+}
+
+}  // namespace
+
+void GameConsole::RunScript(EngineText& script) {
+  if (!Enter()) return;
+  const size_t n = script.Count();
+  const bool creationTest = GetGlobalProperties().GetValue("CreationTest") == "1";
+  size_t i = 0;
+  while (i < n) {
+    if (OverBudget()) break;
+    const std::string line = script.Get(static_cast<uint32_t>(i));
+    if (BeginsWith(line, "loop")) {
+      int depth = 0;
+      size_t end = i + 1;
+      bool found = false;
+      for (; end < script.Count(); ++end) {
+        const std::string& body = script.Get(static_cast<uint32_t>(end));
+        if (BeginsWith(body, "endloop")) {
+          if (depth == 0) {
+            found = true;
+            break;
+          }
+          --depth;
+        } else if (BeginsWith(body, "loop")) {
+          ++depth;
+        }
+      }
+      if (!found) {
+        LogAt(__FILE_NAME__, __LINE__, "Script Error: endloop not found.");
+        break;
+      }
+      int count = StringToInt(Word(line, 1));
+      EngineText body;
+      for (size_t k = i + 1; k < end; ++k) body.AddLine(script.Get(static_cast<uint32_t>(k)));
+      // Every pass counts against the budget, so even an empty body cannot spin for ever.
+      for (int pass = 0; pass < count && !OverBudget(); ++pass) {
+        ++linesThisRun_;
+        RunScript(body);
+      }
+      i = end + 1;
+      continue;
+    }
+    if (!line.empty()) {
+      ++linesThisRun_;
+      Execute(line);
+    }
+    if (creationTest && IsCreationCall(line) && GetGlobalProperties().GetValue("v1") == " ") {
+      LogAt(__FILE_NAME__, __LINE__, "Creation command failed: " + line + ". It will be deleted.");
+      script.RemoveLine(static_cast<uint32_t>(i));
+      script.SaveIfNamed();
+      continue;
+    }
+    ++i;
+  }
+  Leave();
+}
+
+void GameConsole::RunAutoexec() {
+  if (autoexecDone_) return;
+  autoexecDone_ = true;
+  Execute("exec autoexec.con");
+}

@@ -1,0 +1,50 @@
+// The framework's view of the display: the few drawing, text, cursor and surface calls it makes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+class EngineSurface;
+
+int32_t DisplayWidth();
+int32_t DisplayHeight();
+bool DisplayUsesD3D();
+bool DisplayWindowed();
+
+void DisplayDrawSprite(int32_t x, int32_t y, const std::string& file, bool useKey, bool useAlpha,
+                       int32_t alpha);
+std::pair<int32_t, int32_t> DisplayTextExtent(int32_t font, const std::string& text);
+void DisplayDrawText(int32_t font, int32_t x, int32_t y, const std::string& text, bool useAlpha,
+                     int32_t alpha);
+// Draws a WIDTH x HEIGHT box of one pixel value at (LEFT, TOP) with ALPHA, through a
+// surface of that NAME made on first need; KEEP leaves the surface cached for reuse.
+// False when the surface could not be made (nothing drawn).
+bool DisplayDrawFilledBox(const std::string& name, int32_t left, int32_t top, int32_t width,
+                          int32_t height, uint32_t pixel, uint8_t alpha, bool keep);
+
+bool DisplayCursorShown();
+std::pair<int32_t, int32_t> DisplayMousePoint();
+void DisplaySetMousePoint(int32_t x, int32_t y);
+void DisplaySetCursor(const std::string& file, bool centred);
+std::pair<int32_t, int32_t> DisplayCursorSize();
+void DisplayScreenshot();
+
+EngineSurface* DisplayGetSurface(const std::string& name);
+uint32_t DisplaySurfaceGeneration();
+std::pair<int32_t, int32_t> DisplaySurfaceSize(EngineSurface* surface);
+// True when the pixel at (x, y) of the surface is not its key colour (always
+// true for a surface without one).
+bool DisplaySurfaceOpaqueAt(EngineSurface* surface, int32_t x, int32_t y);
+
+// Holds the drawing buffer locked while front effects draw, when alpha blending is on.
+class BackBufferLock {
+ public:
+  BackBufferLock();
+  ~BackBufferLock();
+  BackBufferLock(const BackBufferLock&) = delete;
+  BackBufferLock& operator=(const BackBufferLock&) = delete;
+
+ private:
+  void* guard_ = nullptr;
+};

@@ -1,0 +1,38 @@
+// Framework start-up: the project hook, then the class lists turned into user classes.
+#include "GameInit.h"
+
+#include <string>
+
+#include "EngineLog.h"
+#include "GameMapObject.h"
+#include "SettingsFile.h"
+
+ProjectHooks gProjectHooks;
+
+
+void GameInit::Run() {
+  LogAt(__FILE_NAME__, __LINE__, "Game Init...");
+  if (gProjectHooks.init) gProjectHooks.init();
+  for (const auto& [kind, factory] : GetClassFactoryMap()) {
+    const std::string path = "Data\\Text\\" + kind + ".txt";
+    LogAt(__FILE_NAME__, __LINE__, "Looking for user classes definition: ", path);
+    SettingsFile list;
+    list.SetSeparator("=");
+    if (!list.LoadMerged(path)) continue;
+    LogAt(__FILE_NAME__, __LINE__, "Processing AI..... ", kind);
+    for (uint32_t i = 0; i < list.Count(); ++i) {
+      std::string key, value;
+      GetMapEntry(list, i, key, value);
+      if (key.empty()) continue;
+      const std::string definition =
+          value.empty() ? "Data\\Objects\\" + kind : "Data\\Objects\\" + kind + "\\" + value;
+      if (gClassRegistry) gClassRegistry->Register(key, definition, factory);
+    }
+    LogAt(__FILE_NAME__, __LINE__, ".....Done.");
+  }
+  LogAt(__FILE_NAME__, __LINE__, "Done.");
+}
+
+void GameFree() {
+  if (gProjectHooks.free) gProjectHooks.free();
+}
