@@ -1,0 +1,260 @@
+// The software 3D device: scene bracket, states, textures, quads; the driver hooks; failures and records for tests.
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "platform/quad.h"
+
+namespace platform {
+namespace {
+
+struct Injected {
+  DisplayResult result = DisplayResult::Ok;
+  int skip = 0;
+  int times = 0;
+};
+
+struct State3D {
+  std::mutex mutex;
+  Injected failures[static_cast<int>(Op3D::Count)];
+  std::vector<TextureFormat> formats;
+  bool formatsSet = false;
+  std::vector<DrawnQuad> quads;
+};
+
+State3D& S() {
+  static State3D state;
+  return state;
+}
+
+DisplayResult Check(Op3D op) {
+  State3D& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  Injected& f = s.failures[static_cast<int>(op)];
+  if (f.times <= 0) return DisplayResult::Ok;
+  if (f.skip > 0) {
+    --f.skip;
+    return DisplayResult::Ok;
+  }
+  --f.times;
+  return f.result;
+}
+
+std::vector<TextureFormat> DefaultFormats() {
+  TextureFormat a4;
+  a4.flags = kFormatRgb | kFormatAlphaPixels;
+  a4.bitCount = 16;
+  a4.alphaMask = 0xF000; a4.redMask = 0x0F00; a4.greenMask = 0x00F0; a4.blueMask = 0x000F;
+  TextureFormat r5;
+  r5.flags = kFormatRgb;
+  r5.bitCount = 16;
+  r5.redMask = 0xF800; r5.greenMask = 0x07E0; r5.blueMask = 0x001F;
+  return {ArgbTextureFormat(), a4, r5};
+}
+
+// Stands for the driver library; any non-null value would do.
+int gDriverToken = 0;
+
+}  // namespace
+
+void* LoadDisplayDriver(const std::string& name) {
+  if (Check(Op3D::DriverLoad) != DisplayResult::Ok) return nullptr;
+  (void)name;
+  return &gDriverToken;
+}
+
+CreateDisplayFunction DisplayDriverEntry(void* driver, const std::string& entryName) {
+  if (!driver || entryName != "DirectDrawCreateEx") return nullptr;
+  if (Check(Op3D::DriverEntry) != DisplayResult::Ok) return nullptr;
+  return &Display::Create;
+}
+
+void FreeDisplayDriver(void*) {}
+
+DisplayResult QueryDeviceIdentifier(Display&, DeviceIdentifier* out) {
+  if (DisplayResult r = Check(Op3D::DeviceIdentifier); r != DisplayResult::Ok) return r;
+  if (!out) return DisplayResult::InvalidParams;
+  std::strncpy(out->driver, "software", sizeof(out->driver) - 1);
+  std::strncpy(out->description, "Software quad device", sizeof(out->description) - 1);
+  return DisplayResult::Ok;
+}
+
+DisplayResult CreateTexture(Display&, int width, int height, std::shared_ptr<Surface>* out) {
+  if (DisplayResult r = Check(Op3D::CreateTexture); r != DisplayResult::Ok) return r;
+  if (width <= 0 || height <= 0 || !out) return DisplayResult::InvalidParams;
+  *out = std::make_shared<Surface>(width, height, PixelFormat::Xrgb8888);
+  return DisplayResult::Ok;
+}
+
+DisplayResult Direct3D::Create(Display&, std::unique_ptr<Direct3D>* out) {
+  if (DisplayResult r = Check(Op3D::QueryDirect3D); r != DisplayResult::Ok) return r;
+  *out = std::make_unique<Direct3D>();
+  return DisplayResult::Ok;
+}
+
+DisplayResult Direct3D::CreateDevice(std::shared_ptr<Surface> target, std::unique_ptr<Device3D>* out) {
+  if (DisplayResult r = Check(Op3D::CreateDevice); r != DisplayResult::Ok) return r;
+  if (!target) return DisplayResult::InvalidParams;
+  *out = std::make_unique<Device3D>(std::move(target));
+  return DisplayResult::Ok;
+}
+
+DisplayResult Direct3D::EnumTextureFormats(const std::function<bool(const TextureFormat&)>& visit) {
+  if (DisplayResult r = Check(Op3D::EnumTextureFormats); r != DisplayResult::Ok) return r;
+  std::vector<TextureFormat> formats;
+  {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    formats = S().formatsSet ? S().formats : DefaultFormats();
+  }
+  for (const TextureFormat& f : formats)
+    if (!visit(f)) break;
+  return DisplayResult::Ok;
+}
+
+Device3D::Device3D(std::shared_ptr<Surface> target) : target_(std::move(target)) {
+  viewport_.width = target_->Width();
+  viewport_.height = target_->Height();
+  states_[static_cast<int>(RenderState::SrcBlend)] = static_cast<uint32_t>(Blend::One);
+  states_[static_cast<int>(RenderState::DestBlend)] = static_cast<uint32_t>(Blend::Zero);
+  stage0_[static_cast<int>(StageState::ColorOp)] = kOpModulate;
+  stage0_[static_cast<int>(StageState::AlphaOp)] = kOpSelectArg1;
+}
+
+DisplayResult Device3D::SetViewport(const Viewport& viewport) {
+  if (DisplayResult r = Check(Op3D::SetViewport); r != DisplayResult::Ok) return r;
+  if (viewport.width <= 0 || viewport.height <= 0 || viewport.x < 0 || viewport.y < 0 ||
+      viewport.x + viewport.width > target_->Width() || viewport.y + viewport.height > target_->Height())
+    return DisplayResult::InvalidParams;
+  viewport_ = viewport;
+  return DisplayResult::Ok;
+}
+
+DisplayResult Device3D::BeginScene() {
+  if (DisplayResult r = Check(Op3D::BeginScene); r != DisplayResult::Ok) return r;
+  if (inScene_) return DisplayResult::Generic;
+  if (target_->IsLost()) return DisplayResult::SurfaceLost;
+  inScene_ = true;
+  return DisplayResult::Ok;
+}
+
+DisplayResult Device3D::EndScene() {
+  if (DisplayResult r = Check(Op3D::EndScene); r != DisplayResult::Ok) return r;
+  if (!inScene_) return DisplayResult::Generic;
+  inScene_ = false;
+  return DisplayResult::Ok;
+}
+
+DisplayResult Device3D::Clear(uint32_t colour, float, uint32_t) {
+  if (DisplayResult r = Check(Op3D::Clear); r != DisplayResult::Ok) return r;
+  if (target_->IsLost()) return DisplayResult::SurfaceLost;
+  Surface& t = *target_;
+  for (int y = viewport_.y; y < viewport_.y + viewport_.height; ++y) {
+    uint8_t* row = t.Data() + static_cast<intptr_t>(y) * t.Pitch();
+    for (int x = viewport_.x; x < viewport_.x + viewport_.width; ++x) {
+      if (t.Format() == PixelFormat::Xrgb8888) {
+        std::memcpy(row + 4 * x, &colour, 4);
+      } else {
+        const uint32_t r = (colour >> 16) & 255, g = (colour >> 8) & 255, b = colour & 255;
+        uint16_t v = t.Format() == PixelFormat::Rgb565
+                         ? static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3))
+                         : static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+        std::memcpy(row + 2 * x, &v, 2);
+      }
+    }
+  }
+  return DisplayResult::Ok;
+}
+
+DisplayResult Device3D::SetRenderState(RenderState state, uint32_t value) {
+  if (DisplayResult r = Check(Op3D::SetRenderState); r != DisplayResult::Ok) return r;
+  if (state == RenderState::Count) return DisplayResult::InvalidParams;
+  states_[static_cast<int>(state)] = value;
+  return DisplayResult::Ok;
+}
+
+DisplayResult Device3D::SetTextureStageState(int stage, StageState state, uint32_t value) {
+  if (DisplayResult r = Check(Op3D::SetTextureStageState); r != DisplayResult::Ok) return r;
+  if (stage != 0 || state == StageState::Count) return DisplayResult::InvalidParams;
+  stage0_[static_cast<int>(state)] = value;
+  return DisplayResult::Ok;
+}
+
+DisplayResult Device3D::SetTexture(int stage, std::shared_ptr<Surface> texture) {
+  if (DisplayResult r = Check(Op3D::SetTexture); r != DisplayResult::Ok) return r;
+  if (stage != 0) return DisplayResult::InvalidParams;
+  if (texture && texture->Format() != PixelFormat::Xrgb8888) return DisplayResult::InvalidPixelFormat;
+  texture_ = std::move(texture);
+  return DisplayResult::Ok;
+}
+
+DisplayResult Device3D::DrawPrimitive(Primitive primitive, const QuadVertex* v, int count) {
+  if (DisplayResult r = Check(Op3D::DrawPrimitive); r != DisplayResult::Ok) return r;
+  if (primitive != Primitive::TriangleStrip || count != 4 || !v) return DisplayResult::InvalidParams;
+  if (!inScene_) return DisplayResult::Generic;
+  // Top-left, bottom-left, top-right, bottom-right of an axis-aligned rectangle,
+  // textured from (0, 0) to (1, 1).
+  if (v[0].x != v[1].x || v[2].x != v[3].x || v[0].y != v[2].y || v[1].y != v[3].y ||
+      v[0].u != 0.0f || v[0].v != 0.0f || v[3].u != 1.0f || v[3].v != 1.0f)
+    return DisplayResult::InvalidParams;
+  if (target_->IsLost() || (texture_ && texture_->IsLost())) return DisplayResult::SurfaceLost;
+  const int x = static_cast<int>(std::lround(v[0].x)), y = static_cast<int>(std::lround(v[0].y));
+  const int w = static_cast<int>(std::lround(v[3].x)) - x, h = static_cast<int>(std::lround(v[3].y)) - y;
+  QuadBlendState st;
+  st.blendEnable = State(RenderState::AlphaBlendEnable) != 0;
+  st.source = static_cast<Blend>(State(RenderState::SrcBlend));
+  st.destination = static_cast<Blend>(State(RenderState::DestBlend));
+  st.modulateAlpha = stage0_[static_cast<int>(StageState::AlphaOp)] == kOpModulate;
+  st.modulateColour = stage0_[static_cast<int>(StageState::ColorOp)] == kOpModulate;
+  st.colorKeyEnable = State(RenderState::ColorKeyEnable) != 0;
+  {
+    DrawnQuad q;
+    q.x = x; q.y = y; q.width = w; q.height = h;
+    q.diffuse = v[0].diffuse;
+    q.textureWidth = texture_ ? texture_->Width() : 0;
+    q.textureHeight = texture_ ? texture_->Height() : 0;
+    q.source = st.source;
+    q.destination = st.destination;
+    std::lock_guard<std::mutex> lock(S().mutex);
+    if (S().quads.size() < 4096) S().quads.push_back(q);
+  }
+  if (!texture_) return DisplayResult::Ok;  // an untextured quad: nothing of ours draws one
+  Rect clip{viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
+  DrawTexturedQuad(*target_, clip, *texture_, x, y, w, h, v[0].diffuse, st);
+  return DisplayResult::Ok;
+}
+
+void Inject3DFailure(Op3D op, DisplayResult result, int skip, int times) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().failures[static_cast<int>(op)] = Injected{result, skip, times};
+}
+
+void Clear3DFailures() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  for (Injected& f : S().failures) f = Injected{};
+}
+
+void SetHeadlessTextureFormats(const std::vector<TextureFormat>& formats) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().formats = formats;
+  S().formatsSet = true;
+}
+
+std::vector<DrawnQuad> HeadlessQuads() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  return S().quads;
+}
+
+void ClearHeadlessQuads() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().quads.clear();
+}
+
+void ResetHeadless3D() {
+  Clear3DFailures();
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().formats.clear();
+  S().formatsSet = false;
+  S().quads.clear();
+}
+
+}  // namespace platform

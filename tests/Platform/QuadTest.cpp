@@ -1,0 +1,150 @@
+// Textured quads: the blend formulas, clipping, the vector form against its twin, and the device's rules.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "platform/quad.h"
+
+namespace {
+
+using namespace platform;
+
+uint32_t Get(const Surface& s, int x, int y) {
+  uint32_t v;
+  std::memcpy(&v, s.Data() + y * s.Pitch() + 4 * x, 4);
+  return v;
+}
+void Put(Surface& s, int x, int y, uint32_t v) { std::memcpy(s.Data() + y * s.Pitch() + 4 * x, &v, 4); }
+
+QuadBlendState AlphaBlend() {
+  QuadBlendState st;
+  st.blendEnable = true;
+  st.source = Blend::SrcAlpha;
+  st.destination = Blend::InvSrcAlpha;
+  st.modulateAlpha = true;
+  return st;
+}
+
+TEST(Quad, BlendsByTexelAlphaTimesVertexAlpha) {
+  struct Case { uint32_t texel, dst, diffuse; Blend src, dstBlend; uint32_t expected; };
+  const Case cases[] = {
+      {0xFF00FF00, 0x00FF0000, 0xFFFFFFFF, Blend::SrcAlpha, Blend::InvSrcAlpha, 0xFF00FF00},  // opaque texel
+      {0x00123456, 0x00ABCDEF, 0xFFFFFFFF, Blend::SrcAlpha, Blend::InvSrcAlpha, 0x00ABCDEF},  // transparent margin
+      {0xFFFF0000, 0x000000FF, 0x80FFFFFF, Blend::SrcAlpha, Blend::InvSrcAlpha, 0x4080007F},  // half alpha (the alpha channel blends too)
+      {0xFF808080, 0x00A0A0A0, 0xFFFFFFFF, Blend::One, Blend::One, 0xFFFFFFFF},              // additive saturates
+      {0x80404040, 0x00101010, 0xFFFFFFFF, Blend::SrcAlpha, Blend::One, 0x40303030},         // 64*128/255=32, +16
+  };
+  for (const Case& c : cases) {
+    Surface target(4, 4, PixelFormat::Xrgb8888), texture(2, 2, PixelFormat::Xrgb8888);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) Put(texture, x, y, c.texel);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) Put(target, x, y, c.dst);
+    QuadBlendState st = AlphaBlend();
+    st.source = c.src;
+    st.destination = c.dstBlend;
+    for (auto draw : {&DrawTexturedQuad, &DrawTexturedQuadReference}) {
+      Surface t2(4, 4, PixelFormat::Xrgb8888);
+      std::memcpy(t2.Data(), target.Data(), target.Pitch() * 4);
+      draw(t2, Rect{0, 0, 4, 4}, texture, 1, 1, 2, 2, c.diffuse, st);
+      EXPECT_EQ(Get(t2, 1, 1), c.expected) << std::hex << c.texel;
+      EXPECT_EQ(Get(t2, 0, 0), c.dst);
+      EXPECT_EQ(Get(t2, 3, 3), c.dst);
+    }
+  }
+}
+
+TEST(Quad, ClipsToViewportAndTarget) {
+  Surface target(8, 8, PixelFormat::Xrgb8888), texture(4, 4, PixelFormat::Xrgb8888);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) Put(texture, x, y, 0xFF000000u | (y * 4 + x));
+  DrawTexturedQuad(target, Rect{0, 0, 8, 8}, texture, -2, -1, 4, 4, 0xFFFFFFFF, AlphaBlend());
+  EXPECT_EQ(Get(target, 0, 0) & 0xFFFFFF, 1u * 4 + 2);  // texel (2, 1)
+  EXPECT_EQ(Get(target, 2, 0), 0u);
+  DrawTexturedQuad(target, Rect{6, 6, 7, 7}, texture, 5, 5, 4, 4, 0xFFFFFFFF, AlphaBlend());
+  EXPECT_EQ(Get(target, 6, 6) & 0xFFFFFF, 1u * 4 + 1);
+  EXPECT_EQ(Get(target, 7, 7), 0u);
+}
+
+TEST(Quad, SixteenBitTargetAndScaledQuadsTakeThePlainForm) {
+  Surface target(4, 2, PixelFormat::Rgb565), texture(2, 1, PixelFormat::Xrgb8888);
+  Put(texture, 0, 0, 0xFFFF0000);
+  Put(texture, 1, 0, 0xFF0000FF);
+  DrawTexturedQuad(target, Rect{0, 0, 4, 2}, texture, 0, 0, 4, 2, 0xFFFFFFFF, AlphaBlend());
+  uint16_t px[4];
+  std::memcpy(px, target.Data(), 8);
+  EXPECT_EQ(px[0], 0xF800);
+  EXPECT_EQ(px[1], 0xF800);
+  EXPECT_EQ(px[2], 0x001F);
+  EXPECT_EQ(px[3], 0x001F);
+}
+
+TEST(Quad, VectorFormMatchesTheReference) {
+  std::mt19937 rng(99);
+  for (int run = 0; run < 200; ++run) {
+    const int tw = 1 + rng() % 19, th = 1 + rng() % 6;
+    Surface texture(tw, th, PixelFormat::Xrgb8888);
+    for (int y = 0; y < th; ++y)
+      for (int x = 0; x < tw; ++x) {
+        uint32_t v = rng();
+        if (rng() % 3 == 0) v &= 0x00FFFFFF;  // transparent texels
+        Put(texture, x, y, v);
+      }
+    Surface a(24, 10, PixelFormat::Xrgb8888), b(24, 10, PixelFormat::Xrgb8888);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 24; ++x) {
+        uint32_t v = rng();
+        Put(a, x, y, v);
+        Put(b, x, y, v);
+      }
+    const int x = static_cast<int>(rng() % 30) - 6, y = static_cast<int>(rng() % 14) - 4;
+    const uint32_t diffuse = (rng() << 24) | 0xFFFFFF;
+    QuadBlendState st = AlphaBlend();
+    st.modulateAlpha = rng() % 2;
+    DrawTexturedQuad(a, Rect{0, 0, 24, 10}, texture, x, y, tw, th, diffuse, st);
+    DrawTexturedQuadReference(b, Rect{0, 0, 24, 10}, texture, x, y, tw, th, diffuse, st);
+    ASSERT_EQ(0, std::memcmp(a.Data(), b.Data(), a.Pitch() * 10)) << "run " << run;
+  }
+}
+
+TEST(Quad, DeviceDrawsStripsInASceneAndRecordsThem) {
+  ResetHeadless3D();
+  auto target = std::make_shared<Surface>(16, 16, PixelFormat::Xrgb8888);
+  auto texture = std::make_shared<Surface>(4, 4, PixelFormat::Xrgb8888);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) Put(*texture, x, y, 0xFF112233);
+  Device3D device(target);
+  QuadVertex v[4];
+  auto quad = [&](float x, float y, float w, float h, uint32_t diffuse) {
+    v[0].x = x; v[0].y = y; v[0].u = 0; v[0].v = 0;
+    v[1].x = x; v[1].y = y + h; v[1].u = 0; v[1].v = 1;
+    v[2].x = x + w; v[2].y = y; v[2].u = 1; v[2].v = 0;
+    v[3].x = x + w; v[3].y = y + h; v[3].u = 1; v[3].v = 1;
+    for (auto& e : v) e.diffuse = diffuse;
+  };
+  quad(2, 3, 4, 4, 0xFFFFFFFF);
+  EXPECT_EQ(device.DrawPrimitive(Primitive::TriangleStrip, v, 4), DisplayResult::Generic);  // outside a scene
+  ASSERT_EQ(device.BeginScene(), DisplayResult::Ok);
+  ASSERT_EQ(device.Clear(0xFF000000, 1.0f, 0), DisplayResult::Ok);
+  ASSERT_EQ(device.SetTexture(0, texture), DisplayResult::Ok);
+  ASSERT_EQ(device.DrawPrimitive(Primitive::TriangleStrip, v, 4), DisplayResult::Ok);
+  EXPECT_EQ(Get(*target, 2, 3) & 0xFFFFFF, 0x112233u);
+  EXPECT_EQ(Get(*target, 6, 3) & 0xFFFFFF, 0u);
+  std::swap(v[1], v[2]);
+  EXPECT_EQ(device.DrawPrimitive(Primitive::TriangleStrip, v, 4), DisplayResult::InvalidParams);
+  Inject3DFailure(Op3D::DrawPrimitive, DisplayResult::Generic, 1);
+  quad(0, 0, 4, 4, 0x80FFFFFF);
+  EXPECT_EQ(device.DrawPrimitive(Primitive::TriangleStrip, v, 4), DisplayResult::Ok);
+  EXPECT_EQ(device.DrawPrimitive(Primitive::TriangleStrip, v, 4), DisplayResult::Generic);
+  target->MarkLost();
+  EXPECT_EQ(device.DrawPrimitive(Primitive::TriangleStrip, v, 4), DisplayResult::SurfaceLost);
+  EXPECT_EQ(device.EndScene(), DisplayResult::Ok);
+  auto quads = HeadlessQuads();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[1].diffuse, 0x80FFFFFFu);
+  EXPECT_EQ(quads[0].textureWidth, 4);
+  ResetHeadless3D();
+}
+
+}  // namespace
