@@ -80,7 +80,13 @@ class FileStream : public EngineStream {
   bool Open(const std::string& fileName, bool write, bool binary);
   // Empties the file and, when it was open, opens it again in the same mode.
   bool Truncate();
-  // Closes the file; false when data written since the open did not all reach it.
+  // Opens FILENAME to be written whole: the bytes go to a temporary file beside it,
+  // which replaces FILENAME at Close (or destruction) only when every write
+  // succeeded. Use it for files saved for the player; a failed or interrupted save
+  // then leaves the old file as it was.
+  bool OpenForReplace(const std::string& fileName, bool binary);
+  // Closes the file; false when data written since the open did not all reach it
+  // (a file opened for replacing then keeps its old contents).
   bool Close();
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& Name() const { return name_; }  // the real path last opened
@@ -99,6 +105,7 @@ class FileStream : public EngineStream {
   bool binaryMode_ = false;
   bool writeFailed_ = false;
   std::string name_;
+  std::string tempName_;  // set while a replacing write is open
 };
 
 // Text output: the characters only, no length, no terminator.

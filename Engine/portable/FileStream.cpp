@@ -1,4 +1,6 @@
 // A stream over a file of the program folder.
+#include <unistd.h>
+
 #include <cstring>
 #include <limits>
 
@@ -33,7 +35,30 @@ bool FileStream::Open(const std::string& fileName, bool write, bool binary) {
   return true;
 }
 
+bool FileStream::OpenForReplace(const std::string& fileName, bool binary) {
+  Close();
+  if (!CreateFolders(fileName)) {
+    ok_ = false;
+    return false;
+  }
+  const std::string real = AbsolutePath(fileName);
+  const std::string temp = real + ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) {
+    ok_ = false;
+    return false;
+  }
+  file_ = f;
+  writeMode_ = true;
+  binaryMode_ = binary;
+  writeFailed_ = false;
+  name_ = real;
+  tempName_ = temp;
+  return true;
+}
+
 bool FileStream::Truncate() {
+  if (!tempName_.empty()) return file_ != nullptr;  // a replacing write starts empty anyway
   const bool wasOpen = file_ != nullptr;
   if (!Close()) writeFailed_ = true;
   if (name_.empty()) {
@@ -60,9 +85,16 @@ bool FileStream::Truncate() {
 bool FileStream::Close() {
   if (!file_) return true;
   bool good = !writeFailed_;
+  if (std::fflush(file_) != 0) good = false;
+  if (!tempName_.empty() && good && fsync(fileno(file_)) != 0) good = false;
   if (std::fclose(file_) != 0) good = false;
   file_ = nullptr;
   writeFailed_ = false;
+  if (!tempName_.empty()) {
+    if (good) good = std::rename(tempName_.c_str(), name_.c_str()) == 0;
+    if (!good) std::remove(tempName_.c_str());
+    tempName_.clear();
+  }
   if (!good) ok_ = false;
   return good;
 }

@@ -270,3 +270,29 @@ TEST(Paths, Operations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileStream, ReplacingWriteKeepsTheOldFileUntilItIsWhole) {
+  testsupport::TempProgramFolder folder;
+  folder.Write("BestPlayers.tbl", "old table");
+  {
+    FileStream f;
+    ASSERT_TRUE(f.OpenForReplace("BestPlayers.tbl", true));
+    WriteText(f, "new");
+    EXPECT_EQ(folder.Read("BestPlayers.tbl"), "old table");  // nothing replaced yet
+    EXPECT_TRUE(f.Truncate());
+    WriteText(f, " table");
+  }
+  EXPECT_EQ(folder.Read("BestPlayers.tbl"), "new table");
+  EXPECT_FALSE(folder.Exists("BestPlayers.tbl.tmp"));
+  {
+    FileStream f;
+    ASSERT_TRUE(f.OpenForReplace("Demos\\one.dem", false));
+    WriteText(f, "a\n");
+    EXPECT_TRUE(f.Close());
+  }
+  EXPECT_EQ(folder.Read("Demos/one.dem"), "a\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// OggStream: the decoder's calls, with the bytes that did not fit kept for the next request.
+#include "EngineSoundOgg.h"
+
+#include <cstring>
+
+#include "EngineLog.h"
+#include "EnginePaths.h"
+
+OggStream::OggStream(const std::string& fileName) : given_(fileName) { Open(); }
+
+OggStream::~OggStream() { Close(); }
+
+void OggStream::Open() {
+  if (opened_) Close();
+  format_ = platform::WaveFormat{};
+  format_.formatTag = platform::kWaveFormatPcm;
+  pcmTotal_ = 0;
+  name_ = AbsolutePath(given_);
+
+  file_ = std::fopen(name_.c_str(), "rb");
+  if (!file_) {
+    LogAt(__FILE_NAME__, __LINE__, "Failed to open file: ", name_);
+    return;
+  }
+  if (ov_open(file_, &decoder_, nullptr, 0) < 0) {
+    LogAt(__FILE_NAME__, __LINE__, "File does not appear to be an Ogg bitstream: ", name_);
+    std::fclose(file_);
+    file_ = nullptr;
+    return;
+  }
+  file_ = nullptr;  // the decoder owns it now
+  LogAt(__FILE_NAME__, __LINE__, "Ogg file opened: ", name_);
+  opened_ = true;
+
+  vorbis_info* info = ov_info(&decoder_, 0);
+  if (info) {
+    format_.channels = static_cast<uint16_t>(info->channels);
+    format_.samplesPerSec = static_cast<uint32_t>(info->rate);
+  }
+  format_.bitsPerSample = 16;
+  format_.blockAlign = static_cast<uint16_t>(format_.channels * 16 / 8);
+  format_.avgBytesPerSec = format_.channels * format_.samplesPerSec * 16 / 8;
+
+  if (ov_seekable(&decoder_)) {
+    ogg_int64_t total = ov_pcm_total(&decoder_, 0);
+    // An error comes back negative; a stream longer than 32 bits of frames is cut.
+    pcmTotal_ = total > 0 ? static_cast<uint32_t>(std::min<ogg_int64_t>(total, 0xFFFFFFFF)) : 0;
+  }
+}
+
+bool OggStream::Decode(void* dest, uint32_t count) {
+  if (!opened_ || count < kReadSize) return false;
+  auto* out = static_cast<uint8_t*>(dest);
+  if (pendingCount_ > 0) {
+    uint32_t n = std::min(pendingCount_, count);
+    std::memcpy(out, pending_, n);
+    out += n;
+    count -= n;
+    // What a short request could not take stays for the next one.
+    std::memmove(pending_, pending_ + n, pendingCount_ - n);
+    pendingCount_ -= n;
+  }
+  uint32_t written = 0;
+  uint8_t work[kReadSize];
+  while (written < count) {
+    int stream = 0;
+    long r = ov_read(&decoder_, reinterpret_cast<char*>(work), kReadSize, &stream);
+    if (r <= 0) break;
+    if (stream != 0) {
+      LogAt(__FILE_NAME__, __LINE__, "Only one logical bitstream currently supported.");
+      return false;
+    }
+    auto got = static_cast<uint32_t>(r);
+    if (written + got > count) {
+      uint32_t excess = written + got - count;
+      std::memcpy(pending_, work + got - excess, excess);
+      pendingCount_ = excess;
+      got -= excess;
+    }
+    std::memcpy(out + written, work, got);
+    written += got;
+    if (written == count) return true;
+  }
+  return written > 0;
+}
+
+bool OggStream::Rewind(int64_t position) {
+  if (!opened_) return false;
+  pendingCount_ = 0;
+  return ov_pcm_seek(&decoder_, position) == 0;
+}
+
+void OggStream::Close() {
+  if (!opened_) return;
+  ov_clear(&decoder_);
+  opened_ = false;
+  pendingCount_ = 0;
+}
