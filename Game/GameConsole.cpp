@@ -5,6 +5,7 @@
 
 #include "EngineLog.h"
 #include "EngineText.h"
+#include "GameDisplay.h"
 #include "EngineUtils.h"
 #include "GameVar.h"
 #include "ModuleGlobals.h"
@@ -14,10 +15,6 @@
 #if __has_include("EngineMp3.h")
 #include "EngineMp3.h"
 #define GAME_CONSOLE_HAS_MP3 1
-#endif
-#if __has_include("EngineDdraw.h")
-#include "EngineDdraw.h"
-#define GAME_CONSOLE_HAS_DDRAW 1
 #endif
 
 namespace {
@@ -156,9 +153,7 @@ void GameConsole::Execute(const std::string& line) {
   }
   if (line == "ss") {
     recorder_->AddLine(line);
-#ifdef GAME_CONSOLE_HAS_DDRAW
-    if (gDdraw) gDdraw->Screenshot(std::string(), RECT{0, 0, 0, 0}, -1, -1);
-#endif
+    DisplayScreenshot();
     LogAt(__FILE_NAME__, __LINE__, "Screenshot saved.");
     return;
   }
