@@ -30,6 +30,13 @@ void PostInput(const Message& m) {
   gQueue.push_back(copy);
 }
 
+bool HasQueued(uint32_t window, uint32_t message) {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  for (const Message& m : gQueue)
+    if (m.window == window && m.message == message) return true;
+  return false;
+}
+
 void ResetQueue() {
   std::lock_guard<std::mutex> lock(gQueueMutex);
   gQueue.clear();
@@ -46,7 +53,14 @@ bool PeekMessage(Message* out, uint32_t first, uint32_t last, bool remove) {
     for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
       if (!Matches(*it, first, last)) continue;
       m = *it;
-      if (remove) gQueue.erase(it);
+      if (remove) {
+        it = gQueue.erase(it);
+        // A key-down taken out by a filter that passes no characters takes its
+        // character with it, as if it had never been translated.
+        if (m.message == msg::KeyDown && (first || last) && !Matches(Message{0, msg::Char}, first, last) &&
+            it != gQueue.end() && it->message == msg::Char && it->window == m.window)
+          gQueue.erase(it);
+      }
       found = true;
       break;
     }

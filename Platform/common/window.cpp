@@ -197,8 +197,7 @@ bool UpdateWindow(uint32_t window) {
 
 bool InvalidateWindow(uint32_t window) {
   if (!IsWindow(window)) return false;
-  Message m;
-  if (PeekMessage(&m, msg::Paint, msg::Paint, false) && m.window == window) return true;
+  if (detail::HasQueued(window, msg::Paint)) return true;
   return PostMessage(window, msg::Paint, 0, 0);
 }
 

@@ -87,7 +87,8 @@ TEST_F(WindowCore, PeekFiltersAndRemovesAndAnEmptyLookMovesTheVirtualClock) {
   Message m;
   ASSERT_TRUE(PeekMessage(&m));  // a look leaves it there
   EXPECT_EQ(m.message, msg::MouseMove);
-  // The steering keys drain the waiting key-downs only.
+  PostMessage(w, msg::Char, 'a', 1);  // the character of the key-down before it
+  // The steering keys drain the waiting key-downs only (and the characters they made).
   while (PeekMessage(&m, msg::KeyDown, msg::KeyDown, true)) {}
   ASSERT_TRUE(PeekMessage(&m, 0, 0, true));
   EXPECT_EQ(m.message, msg::MouseMove);
@@ -97,6 +98,12 @@ TEST_F(WindowCore, PeekFiltersAndRemovesAndAnEmptyLookMovesTheVirtualClock) {
   EXPECT_FALSE(PeekMessage(&m));
   EXPECT_EQ(TickCount(), before + 1);
   EXPECT_FALSE(PostMessage(99, msg::Close, 0, 0));
+  // Paint requests wait as one.
+  InvalidateWindow(w);
+  InvalidateWindow(w);
+  ASSERT_TRUE(PeekMessage(&m, 0, 0, true));
+  EXPECT_EQ(m.message, msg::Paint);
+  EXPECT_FALSE(PeekMessage(&m));
 }
 
 TEST_F(WindowCore, GetMessageAnswersZeroForQuitAndDispatchReachesTheProcedure) {
