@@ -1,7 +1,11 @@
 // Resource packages and data lookup: loose files, packages made by respack, damaged packages.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "EngineGameres.h"
 #include "EngineLog.h"
@@ -146,6 +150,38 @@ TEST_F(ResFixture, EmptyLooseFilesAbsentItemsAndFoldersArePassedOver) {
   EXPECT_EQ(S(buf), "packed e");
   ASSERT_TRUE(res.Extract("gone.txt", buf));
   EXPECT_EQ(S(buf), "from b");
+}
+
+TEST_F(ResFixture, PackageThatCannotBeOpenedFindsNothing) {
+  folder.Write("Data/b.res", Pack().Add("x.txt", "b").Bytes());
+  ASSERT_EQ(symlink("/nonexistent/plinkar.res", (folder.Path() + "Data/a.res").c_str()), 0);
+  EngineResManager res(true);
+  res.OpenPackages();
+  EXPECT_EQ(res.SourceCount(), 3u);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "Warning, unable to open package from: Data\\a.res. Not fatal error.",
+                         "Loaded package: Data\\b.res"}));
+  ResBuffer buf;
+  ASSERT_TRUE(res.Extract("x.txt", buf));
+  EXPECT_EQ(S(buf), "b");
+}
+
+TEST_F(ResFixture, TwoThreadsTakeTurnsOnOnePackage) {
+  folder.Write("Data/a.res", Pack().Add("one.txt", std::string(5000, '1')).Add("two.txt", std::string(7000, '2')).Bytes());
+  EngineResManager res(true);
+  res.OpenPackages();
+  std::atomic<int> wrong{0};
+  auto reader = [&](const char* name, size_t size, char c) {
+    for (int i = 0; i < 200; ++i) {
+      ResBuffer buf;
+      if (!res.Extract(name, buf) || buf.size != size || buf.data[size - 1] != c) ++wrong;
+    }
+  };
+  std::thread a(reader, "one.txt", 5000, '1');
+  std::thread b(reader, "two.txt", 7000, '2');
+  a.join();
+  b.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(ResFixture, NamesOutsideTheProgramFolderAreRefused) {
