@@ -109,6 +109,6 @@ int main(int argc, char** argv) {
   FILE* f = std::fopen((folder + "/ready").c_str(), "w");
   if (f) std::fclose(f);
   // Hold the picture until the screenshot is taken.
-  for (int i = 0; i < 1000 && access((folder + "/done").c_str(), F_OK) != 0; ++i) Pump(10);
+  for (int i = 0; i < 3000 && access((folder + "/done").c_str(), F_OK) != 0; ++i) Pump(10);
   return 0;
 }

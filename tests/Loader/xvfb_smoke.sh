@@ -38,21 +38,35 @@ display=":$(tr -d '\n' <"$work/display")"
 ppid=$!
 for _ in $(seq 200); do grep -q "======= Main Loop =======" "$work/log.txt" 2>/dev/null && break; sleep 0.1; done
 grep -q "======= Main Loop =======" "$work/log.txt" || { echo "no main loop"; cat "$work/log.txt" "$work/out.txt"; exit 1; }
-sleep 1  # the render thread shows the plate
+pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
+# Takes screenshots until every "x y colour" triple matches (the render thread
+# may still be starting), up to about 10 seconds.
+shoot_until() {
+  local try ok x y want got
+  for try in $(seq 20); do
+    xwd -root -display "$display" -silent | convert xwd:- "png:$shot"
+    ok=1
+    local args=("$@") i
+    for ((i = 0; i < ${#args[@]}; i += 3)); do
+      x=${args[i]} y=${args[i+1]} want=${args[i+2]}
+      got=$(pixel "$x" "$y")
+      if [[ $got != "$want" ]]; then ok=0; last="pixel ($x,$y): $got, wanted $want"; break; fi
+    done
+    ((ok)) && return 0
+    sleep 0.5
+  done
+  echo "$last"
+  return 1
+}
 
 shot="$shots/loader_plate.png"
-xwd -root -display "$display" -silent | convert xwd:- "png:$shot"
-pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
 # The plate's top-left corner is at (1024 / 2 - 52, 768 / 2 - 15) = (460, 369).
-expect() {
-  local got; got=$(pixel "$1" "$2")
-  [[ $got == "$3" ]] || { echo "pixel ($1,$2): $got, wanted $3"; exit 1; }
-}
-expect 460 369 "srgb(208,212,232)"  # the plate's frame, top left
-expect 564 398 "srgb(208,212,232)"  # and bottom right
-expect 474 387 "srgb(255,255,255)"  # the ball
-expect 459 369 "srgb(0,0,0)"        # the screen beside it
-expect 10 10 "srgb(0,0,0)"
+shoot_until \
+  460 369 "srgb(208,212,232)" \
+  564 398 "srgb(208,212,232)" \
+  474 387 "srgb(255,255,255)" \
+  459 369 "srgb(0,0,0)" \
+  10 10 "srgb(0,0,0)" || exit 1
 
 kill -TERM "$ppid"
 status=0
@@ -73,16 +87,13 @@ ppid=$!
 for _ in $(seq 300); do [[ -e $work/ready ]] && break; sleep 0.1; done
 [[ -e $work/ready ]] || { echo "check not ready"; cat "$work/check.txt"; exit 1; }
 shot="$shots/fullscreen.png"
-xwd -root -display "$display" -silent | convert xwd:- "png:$shot"
+shoot_until 100 384 "srgb(255,0,0)" 923 384 "srgb(0,0,255)" 256 10 "srgb(255,0,0)" 768 757 "srgb(0,0,255)" \
+  || { touch "$work/done"; cat "$work/check.txt"; exit 1; }
 touch "$work/done"
 status=0
 wait "$ppid" || status=$?
 ppid=""
 cat "$work/check.txt"
 [[ $status -eq 0 ]] || { echo "check exit code $status"; exit 1; }
-expect 100 384 "srgb(255,0,0)"
-expect 923 384 "srgb(0,0,255)"
-expect 256 10 "srgb(255,0,0)"
-expect 768 757 "srgb(0,0,255)"
 grep -qx "pointer at 512,384" "$work/check.txt" || { echo "pointer not warped to the centre"; exit 1; }
 echo "frames from two threads shown; full screen scaled; screenshot in $shot"
