@@ -16,23 +16,24 @@ TEST(InstanceGuard, OneHolderAtATimeAndGoneWithACrashedProcess) {
   testsupport::TempProgramFolder folder;
   setenv("PLINKAR_RUNTIME_DIR", folder.Path().c_str(), 1);
   const std::string name = "GuardTest";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
   pid_t child = fork();
   if (child == 0) {
-    if (AcquireInstanceGuard(name) != InstanceGuard::Created) _exit(1);
+    char ok = AcquireInstanceGuard(name) == InstanceGuard::Created ? 'y' : 'n';
+    (void)!write(ready[1], &ok, 1);
     pause();  // held until killed
     _exit(0);
   }
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
   // While the child holds it, nobody else gets it.
-  InstanceGuard seen = InstanceGuard::Created;
-  for (int i = 0; i < 500; ++i) {
-    seen = AcquireInstanceGuard(name);
-    if (seen != InstanceGuard::Created) break;
-    ReleaseInstanceGuards();  // the child wasn't there yet
-    usleep(2000);
-  }
-  EXPECT_EQ(seen, InstanceGuard::AlreadyExists);
+  EXPECT_EQ(AcquireInstanceGuard(name), InstanceGuard::AlreadyExists);
   kill(child, SIGKILL);  // no clean end: the system drops the lock anyway
   waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
   EXPECT_EQ(AcquireInstanceGuard(name), InstanceGuard::Created);
   EXPECT_EQ(AcquireInstanceGuard(name), InstanceGuard::AlreadyExists);
   ReleaseInstanceGuards();

@@ -42,7 +42,7 @@ class WindowCore : public ::testing::Test {
   uint32_t Make(uint32_t style = style::Popup) {
     WindowDesc d;
     d.className = "Test";
-    d.title = "T";
+    d.title.assign(1, 'T');
     d.style = style;
     d.x = 10;
     d.y = 20;
