@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -37,11 +38,19 @@ int Pack(const std::string& folder, const std::string& out, std::string prefix) 
     return 1;
   }
   respack::Writer writer;
+  char* outReal = realpath(out.c_str(), nullptr);
+  const std::string outPath = outReal ? outReal : "";
+  std::free(outReal);
   for (const std::string& name : names) {
     std::string real = folder + "/" + name;
     for (char& c : real) {
       if (c == '\\') c = '/';
     }
+    // A package made inside the folder it packs must not swallow its older self.
+    char* inReal = realpath(real.c_str(), nullptr);
+    const bool isOutput = inReal && outPath == inReal;
+    std::free(inReal);
+    if (isOutput) continue;
     std::vector<uint8_t> bytes;
     if (!respack::ReadFileBytes(real, bytes)) {
       std::fprintf(stderr, "respack: cannot read %s\n", real.c_str());
