@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
 class EngineSurface;
+class SurfaceLockGuard;
 
 int32_t DisplayWidth();
 int32_t DisplayHeight();
@@ -46,5 +48,5 @@ class BackBufferLock {
   BackBufferLock& operator=(const BackBufferLock&) = delete;
 
  private:
-  void* guard_ = nullptr;
+  std::unique_ptr<SurfaceLockGuard> guard_;
 };
