@@ -296,3 +296,36 @@ bool RgbImage::AlphaToKey() {
   plane32 = std::move(planeArgb);
   return true;
 }
+
+namespace {
+
+void PutU32(std::vector<uint8_t>& v, uint32_t x) {
+  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+}
+
+std::vector<uint8_t> Encode(const uint32_t* pixels, int32_t width, int32_t height, bool alpha) {
+  std::vector<uint8_t> v = {'R', 'G', 'B', static_cast<uint8_t>(alpha ? 'A' : 0)};
+  PutU32(v, 0);
+  PutU32(v, static_cast<uint32_t>(width));
+  PutU32(v, static_cast<uint32_t>(height));
+  if (!alpha) PutU32(v, 0);
+  for (int32_t x = 0; x < width; ++x)
+    for (int32_t y = 0; y < height; ++y) {
+      uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+      if (alpha) v.push_back(static_cast<uint8_t>(p >> 24));
+      v.push_back(static_cast<uint8_t>(p >> 16));
+      v.push_back(static_cast<uint8_t>(p >> 8));
+      v.push_back(static_cast<uint8_t>(p));
+    }
+  return v;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeRgbFile(const uint32_t* pixels, int32_t width, int32_t height) {
+  return Encode(pixels, width, height, false);
+}
+
+std::vector<uint8_t> EncodeRgbaFile(const uint32_t* pixels, int32_t width, int32_t height) {
+  return Encode(pixels, width, height, true);
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class RgbImage {
  public:
@@ -59,6 +60,11 @@ class RgbImage {
   bool ConvertArgbTo32(const uint8_t* src, int32_t w, int32_t h, bool toKey);
   bool ReadHeader(const uint8_t* bytes, size_t size, size_t headerSize, size_t bytesPerPixel, const char* badLine);
 };
+
+// The files the readers take, for the data tools and tests: PIXELS row by row,
+// 0x00RRGGBB (RGB) or 0xAARRGGBB (RGBA); the files store them column by column.
+std::vector<uint8_t> EncodeRgbFile(const uint32_t* pixels, int32_t width, int32_t height);
+std::vector<uint8_t> EncodeRgbaFile(const uint32_t* pixels, int32_t width, int32_t height);
 
 // The most pixels one image may have; anything larger is refused as a bad file.
 constexpr int64_t kMaxImagePixels = 16384LL * 16384LL;

@@ -25,7 +25,7 @@ void EngineText::Parse(const void* bytes, uint32_t size) {
   lines_.clear();
   MemoryStream stream(bytes, size);
   std::string line;
-  while (stream.Tell() < size && stream.ReadLine(line, kPieceSize)) {
+  while (stream.Tell() < size && stream.ReadLine(line, kChunkSize)) {
     line.resize(UsefulLength(line));
     lines_.push_back(line);
   }

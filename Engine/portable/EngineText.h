@@ -7,8 +7,8 @@
 
 class EngineText {
  public:
-  // A line is read in pieces of at most this many bytes.
-  static constexpr uint32_t kPieceSize = 260;
+  // A line is read in chunks of at most this many bytes.
+  static constexpr uint32_t kChunkSize = 260;
 
   EngineText() = default;
 
@@ -18,7 +18,7 @@ class EngineText {
 
   // Splits BYTES into lines: a carriage return ends a line (and a line feed right
   // after it belongs to that end); each line is cut at its first line feed, carriage
-  // return or tab; pieces of at most 260 bytes. Nothing happens for SIZE 0.
+  // return or tab; chunks of at most 260 bytes. Nothing happens for SIZE 0.
   void Parse(const void* bytes, uint32_t size);
 
   // The line, or "" out of range.

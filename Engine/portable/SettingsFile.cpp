@@ -15,7 +15,7 @@ std::string LowerKey(std::string key) {
 }
 
 // The physical lines of a file as the text reader ends them (at a carriage return,
-// with the line feed of a CR LF pair), whole: no cut at tabs, no 260-byte pieces.
+// with the line feed of a CR LF pair), whole: no cut at tabs, no 260-byte chunks.
 std::vector<std::string> PhysicalLines(const uint8_t* bytes, uint32_t size) {
   std::vector<std::string> lines;
   uint32_t i = 0;

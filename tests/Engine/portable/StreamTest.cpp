@@ -82,7 +82,7 @@ TEST(MemoryStream, ReadLineTable) {
       {"a\rb", 260, {"a", "b"}},         // a lone carriage return ends it, nothing is lost
       {"x\r\n\r\ny\r\n", 260, {"x", "", "y"}},
       {"abcdef", 4, {"abcd", "ef"}},
-      {"abcd\r\n", 4, {"abcd", ""}},     // the line end of a full piece is a line of its own
+      {"abcd\r\n", 4, {"abcd", ""}},     // the line end of a full chunk is a line of its own
   };
   for (const Case& c : cases) {
     MemoryStream s(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));

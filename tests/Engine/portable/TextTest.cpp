@@ -28,8 +28,8 @@ TEST(EngineText, LineRulesTable) {
       {"CR only", "a\rb\rc", {"a", "b", "c"}},
       {"tab ends the useful text", "key\tcomment\r\nnext", {"key", "next"}},
       {"empty lines kept", "x\r\n\r\ny\r\n", {"x", "", "y"}},
-      {"long line in pieces", s600, {std::string(260, 'x'), std::string(260, 'x'), std::string(80, 'x')}},
-      {"exactly one piece", s260 + "\r\nz", {s260, "", "z"}},
+      {"long line in chunks", s600, {std::string(260, 'x'), std::string(260, 'x'), std::string(80, 'x')}},
+      {"exactly one chunk", s260 + "\r\nz", {s260, "", "z"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLines(c.bytes), c.lines) << c.what;
 }
