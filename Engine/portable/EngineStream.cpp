@@ -105,7 +105,8 @@ bool WriteWholeFile(const std::string& fileName, const void* bytes, size_t size)
 bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes) {
   bytes.clear();
   int64_t size = FileSize(fileName);
-  if (size < 0) return false;
+  // Nothing the game reads whole comes near this; a larger file is refused, not allocated.
+  if (size < 0 || static_cast<uint64_t>(size) > MemoryStream::kMaxSize) return false;
   FileStream file(fileName, false, true);
   if (!file.IsOpen()) return false;
   bytes.resize(static_cast<size_t>(size));
