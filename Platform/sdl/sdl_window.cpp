@@ -290,11 +290,8 @@ class SdlBackend : public detail::WindowBackend {
     }
   }
 
-  void TranslateText(const char* utf8) {
-    if (dropText_) {
-      dropText_ = false;
-      return;
-    }
+  void TranslateText(const char* utf8, bool drop) {
+    if (drop) return;
     uint32_t w = detail::InputWindow();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p) {
@@ -312,6 +309,9 @@ class SdlBackend : public detail::WindowBackend {
   }
 
   void Translate(const SDL_Event& e) {
+    // Text right after a system key belongs to it (Alt with a letter): no character.
+    bool dropText = dropText_;
+    dropText_ = false;
     switch (e.type) {
       case SDL_QUIT:
         // The system asks us to end (a signal, the session): close as the player would.
@@ -342,7 +342,7 @@ class SdlBackend : public detail::WindowBackend {
         bool sys = (e.key.keysym.mod & KMOD_ALT) || vk == key::F10;
         int32_t lp = 1 | (e.key.repeat ? 0x40000000 : 0);
         Post(w, sys ? msg::SysKeyDown : msg::KeyDown, static_cast<uint32_t>(vk), lp);
-        dropText_ = sys;
+        dropText_ = (e.key.keysym.mod & KMOD_ALT) != 0;
         if (!sys) {
           if (int ch = sdl::ControlCharFor(e.key.keysym, vk)) Post(w, msg::Char, static_cast<uint32_t>(ch), lp);
         }
@@ -357,7 +357,7 @@ class SdlBackend : public detail::WindowBackend {
              static_cast<int32_t>(0xC0000001u));
         break;
       }
-      case SDL_TEXTINPUT: TranslateText(e.text.text); break;
+      case SDL_TEXTINPUT: TranslateText(e.text.text, dropText); break;
       case SDL_MOUSEMOTION: {
         uint32_t id = OurId(e.motion.windowID);
         if (!id) id = detail::InputWindow();

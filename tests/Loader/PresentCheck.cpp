@@ -1,6 +1,8 @@
 // Presents from two threads at once while the main thread pumps messages and
 // resizes, restyles and full-screens the window; then shows a known picture full
-// screen and checks the pointer warp. Run by the smoke test on a virtual X server.
+// screen and checks the pointer warp and how SDL's events become messages there.
+// Run by the smoke test on a virtual X server.
+#include <SDL.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -47,6 +49,84 @@ void Pump(uint32_t ms) {
   }
 }
 
+SDL_Event Key(Uint32 type, SDL_Scancode sc, SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = sc;
+  e.key.keysym.sym = k;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event Text(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+  return e;
+}
+
+SDL_Event Button(Uint32 type, Uint8 button, Uint8 clicks, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = clicks;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event Motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+std::string Text(const Message& m) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%x %x %d,%d", m.message, m.wParam, LowWordSigned(static_cast<uint32_t>(m.lParam)),
+                HighWordSigned(static_cast<uint32_t>(m.lParam)));
+  return buf;
+}
+
+// SDL events in, window messages out, while the 800 x 600 picture fills the
+// 1024 x 768 screen: points come back in the picture's own pixels.
+bool CheckTranslation() {
+  Message m;
+  while (PeekMessage(&m, 0, 0, true)) {}
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  std::vector<SDL_Event> events = {
+      Motion(512, 384), Motion(0, 0), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 640, 480),
+      Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 640, 480), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 640, 480),
+      Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2, 640, 480), wheel,
+      Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a), Text("a"), Key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a),
+      Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT), Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN),
+      Key(SDL_KEYDOWN, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
+      Text("\r"), Key(SDL_KEYDOWN, SDL_SCANCODE_F10, SDLK_F10), Text("\xc3\xa9"), quit};
+  for (SDL_Event& e : events) SDL_PushEvent(&e);
+  std::vector<std::string> got;
+  while (PeekMessage(&m, 0, 0, true)) got.push_back(Text(m));
+  const std::vector<std::string> expected = {
+      "200 0 400,300", "200 0 0,0", "201 1 500,375", "202 0 500,375", "203 1 500,375", "202 0 500,375",
+      "20a ff880000 400,300",
+      "100 41 1,0", "102 61 1,0", "101 41 1,-16384",
+      "100 25 1,0", "100 d 1,0", "102 d 1,0", "100 43 1,0", "102 3 1,0",
+      "104 d 1,0",  // Alt+Enter: a system key, its text dropped
+      "104 79 1,0", "102 e9 1,0", "10 0 0,0"};
+  if (got == expected) return true;
+  std::printf("messages differ:\n");
+  for (size_t i = 0; i < got.size() || i < expected.size(); ++i)
+    std::printf("  %-22s %s\n", i < got.size() ? got[i].c_str() : "-", i < expected.size() ? expected[i].c_str() : "-");
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +135,7 @@ int main(int argc, char** argv) {
   ForceBackend(Backend::Sdl);
   WindowClass wc;
   wc.name = "Check";
+  wc.style = classstyle::DblClks;
   wc.proc = Proc;
   RegisterWindowClass(wc);
   WindowDesc d;
@@ -106,6 +187,7 @@ int main(int argc, char** argv) {
   int cx = -1, cy = -1;
   GetCursorPos(&cx, &cy);
   std::printf("pointer at %d,%d\n", cx, cy);
+  if (!CheckTranslation()) return 1;
   FILE* f = std::fopen((folder + "/ready").c_str(), "w");
   if (f) std::fclose(f);
   // Hold the picture until the screenshot is taken.

@@ -84,7 +84,7 @@ echo "plate shown and closed; screenshot in $shot"
 (exec env DISPLAY="$display" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
    "$check" "$work" >"$work/check.txt" 2>&1) &
 ppid=$!
-for _ in $(seq 300); do [[ -e $work/ready ]] && break; sleep 0.1; done
+for _ in $(seq 300); do [[ -e $work/ready ]] || ! kill -0 "$ppid" 2>/dev/null && break; sleep 0.1; done
 [[ -e $work/ready ]] || { echo "check not ready"; cat "$work/check.txt"; exit 1; }
 shot="$shots/fullscreen.png"
 shoot_until 100 384 "srgb(255,0,0)" 923 384 "srgb(0,0,255)" 256 10 "srgb(255,0,0)" 768 757 "srgb(0,0,255)" \
