@@ -1,0 +1,194 @@
+// Maps drawn into the headless display: draw order, effect layers, and the same frame after a reload.
+#include <cstring>
+
+#include "EngineDdraw.h"
+#include "EngineRgb.h"
+#include "FrameworkFixture.h"
+#include "GameDisplay.h"
+#include "GameMapEffect.h"
+#include "ModuleGlobals.h"
+#include "SurfaceManager.h"
+#include "platform/headless.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr uint32_t kKey = 0xFF00FF;
+
+int32_t Proc(uint32_t w, uint32_t m, uint32_t wp, int32_t lp) {
+  return platform::DefWindowProc(w, m, wp, lp);
+}
+
+// Draws a named sprite at a map point, on the back or front list.
+class SpriteEffect : public GameMapEffect {
+ public:
+  SpriteEffect(const std::string& file, int32_t x, int32_t y, bool onFront)
+      : file(file), x(x), y(y) {
+    front = onFront;
+  }
+  void Think() override {}
+  void Draw(GameMap* map) override {
+    DisplayDrawSprite(map->MapToScreenX(x), map->MapToScreenY(y), file, true, false, 255);
+  }
+  std::string file;
+  int32_t x, y;
+};
+
+class FrameTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    platform::ResetHeadless();
+    platform::WindowClass wc;
+    wc.name = "FrameworkFrameTest";
+    wc.proc = &Proc;
+    platform::RegisterWindowClass(wc);  // refused when it is still known: fine
+    platform::WindowDesc desc;
+    desc.className = "FrameworkFrameTest";
+    desc.width = 800;
+    desc.height = 600;
+    gMainWindow = platform::CreateWindow(desc);
+    ASSERT_NE(gMainWindow, 0u);
+    gDdraw = new EngineDdraw();
+    gDdraw->Setup(800, 600, 16, true, false);
+    ASSERT_TRUE(gDdraw->isReady);
+    gSurfaceManager = new SurfaceManager();
+    RegisterTestClasses();
+    // Skins of one frame each: solid blocks with a keyed top-left pixel.
+    WriteImageSkin("Data\\Objects\\block\\red", 40, 20, 0xD00000);
+    WriteImageSkin("Data\\Objects\\block\\blue", 40, 20, 0x0000D0);
+    WriteImageSkin("Data\\Objects\\ball", 12, 12, 0x00D000);
+    WriteImage("Data\\Images\\fx_back.rgb", 10, 10, 0xD0D000);
+    WriteImage("Data\\Images\\fx_front.rgb", 6, 6, 0x00D0D0);
+  }
+
+  void TearDown() override {
+    delete gSurfaceManager;
+    gSurfaceManager = nullptr;
+    delete gDdraw;
+    gDdraw = nullptr;
+    platform::DestroyWindow(gMainWindow);
+    gMainWindow = 0;
+    FrameworkTest::TearDown();
+  }
+
+  void WriteImage(const std::string& name, int32_t w, int32_t h, uint32_t colour) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, colour);
+    pixels[0] = kKey;
+    const std::vector<uint8_t> bytes = EncodeRgbFile(pixels.data(), w, h);
+    folder_->Write(name, std::string(bytes.begin(), bytes.end()));
+  }
+  void WriteImageSkin(const std::string& folder, int32_t w, int32_t h, uint32_t colour) {
+    WriteSkin(folder, {}, 1);
+    WriteImage(folder + "\\00000.rgb", w, h, colour);
+  }
+
+  // One frame of the map, as the drawing buffer holds it after the flip.
+  std::vector<uint8_t> DrawFrame(GameMap& map) {
+    gDdraw->EraseLocked(true);
+    map.Draw();
+    std::vector<uint8_t> frame = BackBuffer();
+    gDdraw->FlipLocked();
+    return frame;
+  }
+  std::vector<uint8_t> BackBuffer() {
+    auto& buffer = gDdraw->backBuffer;
+    uint8_t* bits = nullptr;
+    int pitch = 0;
+    EXPECT_EQ(buffer->Lock(&bits, &pitch), platform::DisplayResult::Ok);
+    const int row = buffer->Width() * buffer->BytesPerPixel();
+    std::vector<uint8_t> out(static_cast<size_t>(row) * buffer->Height());
+    for (int y = 0; y < buffer->Height(); ++y)
+      std::memcpy(out.data() + static_cast<size_t>(y) * row, bits + static_cast<size_t>(y) * pitch, row);
+    buffer->Unlock();
+    return out;
+  }
+  // The colour at (x, y) of a frame, as 0xRRGGBB.
+  uint32_t At(const std::vector<uint8_t>& frame, int x, int y) {
+    auto& buffer = gDdraw->backBuffer;
+    const int bpp = buffer->BytesPerPixel();
+    const uint8_t* p = frame.data() + (static_cast<size_t>(y) * buffer->Width() + x) * bpp;
+    if (bpp == 4) return (p[0] | p[1] << 8 | p[2] << 16) & 0xFFFFFF;
+    const uint16_t v = static_cast<uint16_t>(p[0] | p[1] << 8);
+    const platform::PixelMasks m = platform::MasksOf(buffer->Format());
+    auto expand = [&](uint32_t mask) {
+      if (!mask) return 0u;
+      const int shift = __builtin_ctz(mask);
+      const uint32_t bits = (v & mask) >> shift, max = mask >> shift;
+      return bits * 255 / max;
+    };
+    return expand(m.red) << 16 | expand(m.green) << 8 | expand(m.blue);
+  }
+  static bool Reddish(uint32_t c) { return (c >> 16) > 0x80 && (c & 0xFFFF) < 0x4040; }
+  static bool Bluish(uint32_t c) { return (c & 0xFF) > 0x80 && (c >> 8) < 0x4040; }
+};
+
+TEST_F(FrameTest, MapDrawsInDrawOrderAndTheReloadedMapDrawsTheSameFrame) {
+  GameMap map("", false);
+  // Red at y 100 and blue at y 105 overlap; blue is lower, so it is drawn in front.
+  GameMapObject* red = gClassRegistry->Create(&map, "red");
+  red->SetPosition(200, 100);
+  GameMapObject* blue = gClassRegistry->Create(&map, "blue");
+  blue->SetPosition(210, 105);
+  blue->AddToMap();
+  red->AddToMap();
+  GameMapObject* ball = gClassRegistry->Create(&map, "ball");
+  ball->SetPosition(400, 300);
+  ball->AddToMap();
+  ASSERT_EQ(map.Objects()[0], red);
+
+  const std::vector<uint8_t> first = DrawFrame(map);
+  EXPECT_TRUE(Reddish(At(first, 185, 95)));   // red alone
+  EXPECT_TRUE(Bluish(At(first, 205, 105)));   // the overlap shows blue, drawn later
+  const uint32_t green = At(first, 400, 300);
+  EXPECT_TRUE(((green >> 8) & 0xFF) > 0x80 && (green >> 16) < 0x40) << std::hex << green;
+  EXPECT_EQ(At(first, 180, 90), 0u);  // the keyed corner of red shows the erased buffer
+
+  ASSERT_TRUE(map.SaveToFile("data\\maps\\frame.map"));
+  GameMap loaded("", false);
+  ASSERT_TRUE(loaded.LoadFromFile("data\\maps\\frame.map"));
+  const std::vector<uint8_t> second = DrawFrame(loaded);
+  EXPECT_TRUE(first == second);
+}
+
+TEST_F(FrameTest, EffectsDrawAfterObjectsBackListBeforeFrontList) {
+  GameMap map("", false);
+  GameMapObject* red = gClassRegistry->Create(&map, "red");
+  red->SetPosition(300, 300);
+  red->AddToMap();
+  // Both effects cover the block's centre; the front one is the smaller.
+  map.Effects().Add(new SpriteEffect("Data\\Images\\fx_front.rgb", 300, 300, true));
+  map.Effects().Add(new SpriteEffect("Data\\Images\\fx_back.rgb", 300, 300, false));
+  const std::vector<uint8_t> frame = DrawFrame(map);
+  const uint32_t front = At(frame, 302, 302);
+  const uint32_t back = At(frame, 307, 307);
+  const uint32_t block = At(frame, 315, 305);
+  EXPECT_TRUE((front & 0xFF) > 0x80 && (front >> 16) < 0x40) << std::hex << front;   // cyan on top
+  EXPECT_TRUE((back >> 16) > 0x80 && (back & 0xFF) < 0x40 && ((back >> 8) & 0xFF) > 0x80) << std::hex << back;
+  EXPECT_TRUE(Reddish(block)) << std::hex << block;
+}
+
+TEST_F(FrameTest, HitTestsUseTheFramePixels) {
+  GameMap map("", false);
+  GameMapObject* red = gClassRegistry->Create(&map, "red");
+  red->SetPosition(100, 100);
+  red->AddToMap();
+  EXPECT_TRUE(map.HitTest(100, 100, red));
+  EXPECT_FALSE(map.HitTest(80, 90, red));  // the keyed top-left pixel
+  EXPECT_FALSE(map.HitTest(130, 100, red));
+  red->pixelTest = false;
+  EXPECT_TRUE(map.HitTest(80, 90, red));
+  red->visible = false;
+  EXPECT_FALSE(map.HitTest(100, 100, red));
+
+  // After all surfaces are released the animation fetches its frame again.
+  red->visible = true;
+  EngineSurface* before = red->GetAnim()->GetSurface();
+  gSurfaceManager->ReleaseAll();
+  EngineSurface* after = red->GetAnim()->GetSurface();
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after, gSurfaceManager->Find(red->GetAnim()->GetFrameName()));
+  (void)before;
+}
+
+}  // namespace
