@@ -1,5 +1,6 @@
 // Injected display failures: each operation asks here before it does its work.
 #include <array>
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -17,7 +18,7 @@ struct Planned {
 struct Faults {
   std::mutex mutex;
   std::array<std::deque<Planned>, static_cast<size_t>(DisplayOp::Count)> plans;
-  bool any = false;
+  std::atomic<bool> any{false};  // read without the lock on every call
 };
 Faults& F() {
   static Faults* f = new Faults;
@@ -41,8 +42,8 @@ void ClearDisplayFailures() {
 
 DisplayResult CheckDisplayFailure(DisplayOp op) {
   Faults& f = F();
+  if (!f.any.load(std::memory_order_relaxed) || op == DisplayOp::Count) return DisplayResult::Ok;
   std::lock_guard<std::mutex> lock(f.mutex);
-  if (!f.any || op == DisplayOp::Count) return DisplayResult::Ok;
   auto& q = f.plans[static_cast<size_t>(op)];
   if (q.empty()) return DisplayResult::Ok;
   Planned& p = q.front();

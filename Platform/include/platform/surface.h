@@ -24,7 +24,7 @@ enum class DisplayResult : int32_t {
   PaletteBusy, ColorKeyNotSet, SurfaceAlreadyAttached, SurfaceAlreadyDependent, SurfaceBusy,
   CannotLockSurface, SurfaceIsObscured, SurfaceLost, SurfaceNotAttached, TooBigHeight, TooBigSize,
   TooBigWidth, UnsupportedFormat, UnsupportedMask, InvalidStream, VerticalBlankInProgress,
-  WasStillDrawing, ComplexRequired, InvalidDeviceGuid, DisplayAlreadyCreated, NoDisplayHardware,
+  WasStillDrawing, ComplexRequired, XAlign, InvalidDeviceGuid, DisplayAlreadyCreated, NoDisplayHardware,
   PrimarySurfaceAlreadyExists, NoEmulation, RegionTooSmall, ClipperIsUsingWindow, NoClipperAttached,
   NoWindow, WindowSubclassed, WindowAlreadySet, NoPaletteAttached, NoPaletteHardware, BltFastCannotClip,
   NoBltHardware, NoDrawOpsHardware, OverlayNotVisible, NoOverlayDest, InvalidPosition,

@@ -1,0 +1,119 @@
+// EngineDdraw: the display: set-up and modes, the frame, sprites, text, the drawn cursor, screenshots.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineFont.h"
+#include "EngineGeometry.h"
+#include "EngineSurface.h"
+#include "platform/display.h"
+#include "platform/quad.h"
+
+// One display mode as the set-up lists them.
+struct DisplayModeInfo {
+  uint32_t width;
+  uint32_t height;
+  uint32_t bitsPerPixel;
+  uint32_t refreshRate;
+};
+
+class EngineDdraw {
+ public:
+  EngineDdraw();
+  ~EngineDdraw();
+  EngineDdraw(const EngineDdraw&) = delete;
+  EngineDdraw& operator=(const EngineDdraw&) = delete;
+
+  // Set-up and modes. Setup finalizes whatever the last set-up made, then builds
+  // the display anew; the caller reads isReady afterwards.
+  void Setup(int32_t width, int32_t height, uint8_t bpp, bool windowed, bool useD3d);
+  void Init();
+  void Finalize();
+  void RestoreSurfaces();
+
+  // The frame: erase ... flip, under the display lock.
+  void EraseLocked(bool erase);
+  void FlipLocked();
+  void Erase();
+  void Flip();
+
+  void DrawSprite(int32_t x, int32_t y, const std::string& file, bool useKey, bool useAlpha, int32_t alpha);
+  void DrawText(int32_t font, int32_t x, int32_t y, const std::string& text, bool useAlpha, int32_t alpha);
+  void DrawTextCentred(int32_t font, const RECT& rect, const std::string& text, bool useAlpha, int32_t alpha);
+  void TextExtent(int32_t font, const std::string& text, SIZE& out);
+
+  void SetCursor(const std::string& file, bool centred);
+  void ResetCursor();
+  void DrawCursor();
+  void SetCursorPos(const POINT& point);
+
+  // Blits the image of FILE onto another surface; Generic when it is missing or
+  // wholly outside, SurfaceLost after a restore.
+  platform::DisplayResult BltFast(platform::Surface* destination, int32_t destinationWidth,
+                                  int32_t destinationHeight, const std::string& file, bool useKey, int32_t x,
+                                  int32_t y);
+  platform::DisplayResult BltFastTo(EngineSurface& destination, const std::string& file, bool useKey, int32_t x,
+                                    int32_t y);
+  // A zero-filled surface in the display's format (on the 3D path sizes grow to
+  // powers of two, written back). A failure ends the game.
+  void CreateSurface(std::shared_ptr<platform::Surface>* out, int32_t& width, int32_t& height);
+
+  // Writes the drawing buffer (or RECT of it, scaled to WIDTH x HEIGHT) as a bitmap
+  // file: NAME, or the next free "Screen0000.bmp" name. True when a file was written.
+  bool Screenshot(std::string name, RECT rect, int32_t width, int32_t height);
+
+  POINT cursorPos{0, 0};
+  SIZE cursorSize{0, 0};
+  bool cursorCentred = false;
+  std::string cursorFile;
+  std::string cursorHint;
+  bool cursorVisible = true;
+  bool isReady = false;
+  int32_t width = 0;
+  int32_t height = 0;
+  uint8_t bpp = 0;
+  bool is565 = false;
+  bool windowed = false;
+  bool useD3d = false;
+  bool hasSavedWindowRect = false;
+  RECT savedWindowRect{0, 0, 0, 0};
+  std::unique_ptr<platform::Display> directDraw;
+  std::unique_ptr<platform::Direct3D> direct3D;  // set: the 3D path is in use
+  std::unique_ptr<platform::Device3D> device;
+  std::shared_ptr<platform::Surface> primary;
+  std::shared_ptr<platform::Surface> flipBuffer;
+  std::shared_ptr<platform::Surface> backBuffer;
+  std::shared_ptr<platform::Clipper> clipper;
+  POINT mousePoint{0, 0};
+  int32_t frameRate = 0;
+  int32_t frameCount = 0;
+  uint32_t frameWindowStart = 0;
+  FontList* fonts = nullptr;
+  platform::CriticalSection& displayLock;
+  EngineSurface* backSurface = nullptr;
+  std::atomic<bool> paintEnabled{true};
+
+ private:
+  void SetupWindow();
+  void CreateWindowedBuffers();
+  void SetDisplayMode();
+  void CreateFullscreenBuffers();
+  bool CreateDrawingBuffer();
+  // The mode the objects were built in: the teardown follows it, not the next mode.
+  bool builtWindowed_ = false;
+};
+
+extern EngineDdraw* gDdraw;
+
+// The default cursor image.
+extern const std::string kDefaultCursorFile;
+
+int32_t GetDesktopBpp();
+uint32_t HighestRefreshRate(int32_t width, int32_t height, int32_t bpp, const std::vector<DisplayModeInfo>& modes);
+// The text logged after every failed display call.
+std::string DdrawErrorText(platform::DisplayResult code);
+std::string DdrawErrorText(int32_t code);

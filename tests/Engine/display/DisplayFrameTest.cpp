@@ -1,0 +1,205 @@
+// Whole frames: sprites, text and the cursor drawn into the headless display and compared with golden pictures.
+#include <cstdlib>
+
+#include "DisplayFixture.h"
+#include "EngineBitmap.h"
+#include "EngineFrameClock.h"
+#include "platform/display.h"
+
+namespace displaytest {
+namespace {
+
+class DisplayFrame : public DisplayFixture {
+ protected:
+  void SetUp() override {
+    DisplayFixture::SetUp();
+    WriteFixtureFont(*folder_);
+    WriteRgb(*folder_, "Data/Images/a.rgb", 6, 4, SpritePixels(0x802010));
+    WriteRgb(*folder_, "Data/Images/b.rgb", 6, 4, SpritePixels(0x104080));
+    std::vector<uint32_t> cursor(5 * 5, 0xFF00FF);
+    for (int i = 0; i < 5; ++i) cursor[i * 5 + i] = cursor[i * 5 + 4 - i] = 0xF0F0F0;
+    cursor[0] = 0xFF00FF;
+    WriteRgb(*folder_, "Data/Images/Cursors/default.rgb", 5, 5, cursor);
+  }
+
+  void DrawScene() {
+    gDdraw->EraseLocked(true);
+    for (int i = 0; i < 12; ++i) gDdraw->DrawSprite(20 + i * 9, 30 + i * 3, "Data\\Images\\a.rgb", true, false, 0);
+    gDdraw->DrawSprite(-3, 597, "Data\\Images\\b.rgb", true, false, 0);   // clipped at a corner
+    gDdraw->DrawSprite(797, 300, "Data\\Images\\b.rgb", false, false, 0); // clipped, unkeyed
+    gDdraw->DrawText(0, 40, 80, "Plinkar 2: (x_y) 1234567890 @#", false, 0);
+    gDdraw->DrawTextCentred(1, RECT{0, 100, 800, 130}, "Centred Line", false, 0);
+    gDdraw->cursorHint = "hint";
+    gDdraw->FlipLocked();
+    gDdraw->mousePoint = POINT{400, 300};
+    gDdraw->EraseLocked(false);
+    gDdraw->FlipLocked();  // the cursor now at the first mouse point, over the same picture
+  }
+};
+
+// Compares the newest recorded frame with the golden picture of that name;
+// PLINKAR_UPDATE_GOLDEN=1 writes it anew instead.
+void ExpectGoldenFrame(const std::string& goldenName) {
+  platform::RecordedFrame f;
+  ASSERT_TRUE(platform::HeadlessFrame(0, &f));
+  BitmapPicture picture;
+  int pitch = f.width * platform::BytesPerPixel(f.format);
+  ASSERT_TRUE(PictureFromPixels(f.pixels.data(), pitch, f.format, f.width, f.height, RECT{0, 0, f.width, f.height},
+                                f.width, f.height, picture));
+  std::vector<uint8_t> bytes = BitmapFileBytes(picture);
+  std::string path = testsupport::SourceDir() + "/tests/Engine/display/golden/" + goldenName;
+  const char* update = std::getenv("PLINKAR_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    testsupport::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+    return;
+  }
+  std::string golden = testsupport::ReadFile(path);
+  ASSERT_FALSE(golden.empty()) << "missing " << path << " (run with PLINKAR_UPDATE_GOLDEN=1)";
+  EXPECT_TRUE(golden == std::string(bytes.begin(), bytes.end())) << "frame differs from " << goldenName;
+}
+
+TEST_F(DisplayFrame, MatchesTheGoldenPictureAt16Bits) {
+  StartDisplay(16, true);
+  DrawScene();
+  ExpectGoldenFrame("frame16.bmp");
+}
+
+TEST_F(DisplayFrame, MatchesTheGoldenPictureAt32Bits) {
+  StartDisplay(32, false);
+  DrawScene();
+  ExpectGoldenFrame("frame32.bmp");
+}
+
+TEST_F(DisplayFrame, KeyPixelsKeepTheBufferAndTheRestIsCopied) {
+  StartDisplay(32, true);
+  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->DrawSprite(100, 100, "Data\\Images\\a.rgb", true, false, 0);
+  EXPECT_EQ(BackPixel(100, 100), 0x000001u);        // the key colour's corner
+  EXPECT_EQ(BackPixel(101, 101), 0x802010u + 16);   // inside
+  gDdraw->DrawSprite(200, 100, "Data\\Images\\a.rgb", false, false, 0);
+  EXPECT_EQ(BackPixel(200, 100), 0xFF00FFu);
+}
+
+TEST_F(DisplayFrame, AMissingSpriteIsLoggedOnEveryFrame) {
+  StartDisplay(32, true);
+  for (int i = 0; i < 2; ++i) {
+    gDdraw->EraseLocked(true);
+    gDdraw->DrawSprite(0, 0, "Data\\Images\\none.rgb", true, false, 0);
+    gDdraw->FlipLocked();
+  }
+  int count = 0;
+  for (const auto& l : LogLines()) count += l == "Unable to get surface from: Data\\Images\\none.rgb";
+  EXPECT_EQ(count, 2);
+  EXPECT_TRUE(LogHas("Bitmap not extracted: Data\\Images\\none.rgb"));
+}
+
+TEST_F(DisplayFrame, CursorPlacesTheImageAndTheHint) {
+  StartDisplay(32, true);
+  struct Case {
+    bool centred;
+    int w, h;
+    POINT sprite, hint;
+  } cases[] = {{true, 20, 10, {90, 95}, {111, 95}}, {false, 20, 10, {100, 100}, {121, 100}},
+               {true, 0, 0, {100, 100}, {101, 100}}};
+  for (const Case& c : cases) {
+    std::vector<uint32_t> img(static_cast<size_t>(std::max(c.w, 1) * std::max(c.h, 1)), 0xFF00FF);
+    if (c.w > 0) {
+      img[1] = 0x00FF00;  // the pixel right of the top-left corner marks the image's place
+      WriteRgb(*folder_, "Data/Images/c.rgb", c.w, c.h, img);
+    }
+    gSurfaceManager->ReleaseAll();
+    gDdraw->SetCursor(c.w > 0 ? "Data\\Images\\c.rgb" : "Data\\Images\\absent.rgb", c.centred);
+    if (c.w == 0) gDdraw->cursorFile = "Data\\Images\\c.rgb";  // drawn, with the size of a missing image
+    gDdraw->cursorHint = "1";
+    gDdraw->cursorPos = POINT{100, 100};
+    gDdraw->mousePoint = POINT{7, 8};
+    gDdraw->backBuffer->Fill(0x000001);
+    gDdraw->FlipLocked();
+    EXPECT_EQ(BackPixel(c.sprite.x + 1, c.sprite.y), 0x00FF00u) << c.centred << c.w;
+    // The digit one of the fixture font is 4 wide, centred in its 8-wide cell, drawn one pixel lower.
+    bool hintDrawn = false;
+    for (int dx = 0; dx < 4; ++dx)
+      for (int dy = 1; dy < 11; ++dy) hintDrawn |= BackPixel(c.hint.x + dx, c.hint.y + dy) != 0x000001u;
+    EXPECT_TRUE(hintDrawn) << c.centred << c.w;
+    EXPECT_EQ(BackPixel(c.hint.x - 1, c.hint.y + 5), c.w == 0 ? BackPixel(c.hint.x - 1, c.hint.y + 5) : 0x000001u);
+    EXPECT_EQ(gDdraw->cursorPos.x, 7);
+    EXPECT_EQ(gDdraw->cursorPos.y, 8);
+  }
+}
+
+TEST_F(DisplayFrame, NoCursorWhilePaintingIsOffOrWithoutFile) {
+  StartDisplay(32, true);
+  gDdraw->SetCursor("Data\\Images\\Cursors\\default.rgb", false);
+  gDdraw->cursorPos = POINT{50, 50};
+  gDdraw->mousePoint = POINT{9, 9};
+  gDdraw->paintEnabled = false;
+  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->FlipLocked();
+  EXPECT_EQ(BackPixel(51, 51), 0x000001u);
+  EXPECT_EQ(gDdraw->cursorPos.x, 50);
+  gDdraw->paintEnabled = true;
+  gDdraw->cursorFile.clear();
+  gDdraw->FlipLocked();
+  EXPECT_EQ(gDdraw->cursorPos.x, 50);
+}
+
+TEST_F(DisplayFrame, FrameRateCountsCompleteSeconds) {
+  StartDisplay(32, true);
+  gDdraw->frameWindowStart = 0;
+  gDdraw->frameCount = 0;
+  for (uint32_t t = 1000; t <= 1900; t += 100) {
+    gFrameClock = t;
+    gDdraw->FlipLocked();
+    EXPECT_EQ(gDdraw->frameRate, 0);
+  }
+  gFrameClock = 2000;
+  gDdraw->FlipLocked();
+  EXPECT_EQ(gDdraw->frameRate, 10);
+  EXPECT_EQ(gDdraw->frameCount, 0);
+}
+
+TEST_F(DisplayFrame, TextUsesFontZeroForAFontThatIsNotLoaded) {
+  StartDisplay(32, true);
+  SIZE zero{}, one{}, far{}, neg{};
+  gDdraw->TextExtent(0, "A B", zero);
+  gDdraw->TextExtent(1, "A B", one);
+  gDdraw->TextExtent(7, "A B", far);
+  gDdraw->TextExtent(-1, "A B", neg);
+  // A is glyph 20 (width 4), the blank one cell (8), B glyph 33 (width 5).
+  EXPECT_EQ(zero.cx, 4 + 8 + 5);
+  EXPECT_EQ(zero.cy, 10);
+  EXPECT_EQ(one.cx, zero.cx);
+  EXPECT_EQ(far.cx, zero.cx);
+  EXPECT_EQ(neg.cx, zero.cx);
+  SIZE odd{};
+  gDdraw->TextExtent(0, "${~", odd);
+  EXPECT_EQ(odd.cx, 0);
+}
+
+TEST_F(DisplayFrame, WithoutAFontListTextDrawsNothing) {
+  folder_->Write("Data/Text/fonts.txt", "");
+  StartDisplay(32, true);
+  EXPECT_TRUE(LogHas("File fonts.txt not found -> no fonts loaded"));
+  SIZE s{5, 5};
+  gDdraw->TextExtent(0, "abc", s);
+  EXPECT_EQ(s.cx, 0);
+  EXPECT_EQ(s.cy, 0);
+  gDdraw->DrawText(0, 0, 0, "abc", false, 0);
+}
+
+TEST_F(DisplayFrame, BltFastOntoAnotherSurface) {
+  StartDisplay(32, true);
+  platform::Surface tiles(64, 64, gDdraw->backBuffer->Format());
+  EXPECT_EQ(gDdraw->BltFast(&tiles, 64, 64, "Data\\Images\\a.rgb", true, 100, 0), platform::DisplayResult::Generic);
+  EXPECT_EQ(gDdraw->BltFast(&tiles, 64, 64, "Data\\Images\\gone.rgb", true, 0, 0), platform::DisplayResult::Generic);
+  EXPECT_EQ(gDdraw->BltFast(&tiles, 64, 64, "Data\\Images\\a.rgb", false, 62, 62), platform::DisplayResult::Ok);
+  uint32_t generation = gSurfaceManager->generation;
+  platform::LoseAllSurfaces();
+  EXPECT_EQ(gDdraw->BltFast(&tiles, 64, 64, "Data\\Images\\b.rgb", false, 0, 0), platform::DisplayResult::SurfaceLost);
+  EXPECT_EQ(gSurfaceManager->generation, generation + 1);
+  EXPECT_FALSE(tiles.IsLost());
+  EXPECT_EQ(gDdraw->BltFast(&tiles, 64, 64, "Data\\Images\\b.rgb", false, 0, 0), platform::DisplayResult::Ok);
+}
+
+}  // namespace
+}  // namespace displaytest
