@@ -3,12 +3,6 @@
 
 #include "GameAreaManager.h"
 
-namespace {
-ButtonAnimFactory gAnimFactory = nullptr;
-}  // namespace
-
-void SetButtonAnimFactory(ButtonAnimFactory factory) { gAnimFactory = factory; }
-
 GameButton::GameButton(bool checkable) : checkable_(checkable), caption_(std::make_unique<GameLabel>(true)) {
   caption_->SetText("Button");
   AddChild(caption_.get());
@@ -49,10 +43,6 @@ void GameButton::SetCaption(const std::string& text) {
   CentreCaption();
 }
 
-void GameButton::BindAnim(const std::string& skinPath) {
-  anim_ = gAnimFactory ? gAnimFactory(skinPath) : nullptr;
-}
-
 const std::string& GameButton::CurrentImage() const {
   const std::string* image = &normalImage;
   if (!checkable_) {
@@ -69,7 +59,7 @@ const std::string& GameButton::CurrentImage() const {
 
 void GameButton::Paint() {
   if (style & kButtonAnimated) {
-    if (anim_) anim_->Draw(rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2);
+    anim.Draw(rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2);
   } else if (style & kButtonImage) {
     const std::string& image = CurrentImage();
     if (!image.empty())
@@ -82,11 +72,11 @@ void GameButton::Paint() {
 }
 
 void GameButton::Sequence(uint32_t n) {
-  if ((style & kButtonAnimated) && anim_ && anim_->HasSequence(n)) anim_->SetSequence(n);
+  if ((style & kButtonAnimated) && anim.HasSequence(n)) anim.SetSequence(n);
 }
 
 void GameButton::Think() {
-  if ((style & kButtonAnimated) && anim_) anim_->Advance();
+  if (style & kButtonAnimated) anim.Advance();
 }
 
 void GameButton::OnFocus() {

@@ -3,21 +3,8 @@
 
 #include <memory>
 
+#include "GameSkin.h"
 #include "GameUiLabel.h"
-
-// The animation an animated button plays: sequence 0 normal, 1 pressed, 2 hover.
-class GameButtonAnim {
- public:
-  virtual ~GameButtonAnim() = default;
-  virtual bool HasSequence(uint32_t n) const = 0;
-  virtual void SetSequence(uint32_t n) = 0;
-  virtual bool Advance() = 0;
-  virtual void Draw(int32_t x, int32_t y) = 0;  // the frame centred on (x, y)
-};
-
-// Makes the animation of a skin path; installed by whoever provides skins.
-using ButtonAnimFactory = std::unique_ptr<GameButtonAnim> (*)(const std::string& skinPath);
-void SetButtonAnimFactory(ButtonAnimFactory factory);
 
 enum GameButtonStyle : uint32_t {
   kButtonImage = 1,
@@ -48,9 +35,8 @@ class GameButton : public GameArea {
   GameLabel* Caption() const { return caption_.get(); }
   // Sets the caption's text and centres it again.
   void SetCaption(const std::string& text);
-  // Binds the animation of an animated button to a skin.
-  void BindAnim(const std::string& skinPath);
-  GameButtonAnim* Anim() const { return anim_.get(); }
+  // An animated button shows its skin's sequence 0 normal, 1 pressed, 2 hover.
+  void BindAnim(const std::string& skinPath) { anim.Bind(skinPath); }
   // The image Paint draws in the present state (image buttons).
   const std::string& CurrentImage() const;
 
@@ -66,11 +52,11 @@ class GameButton : public GameArea {
   uint8_t imageKey = 0;
   uint8_t imageAlphaOn = 0;
   uint8_t imageAlpha = 255;
+  GameAnim anim;
 
  private:
   void Sequence(uint32_t n);
   void CentreCaption();
   bool checkable_;
   std::unique_ptr<GameLabel> caption_;
-  std::unique_ptr<GameButtonAnim> anim_;
 };
