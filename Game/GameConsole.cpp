@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineLog.h"
+#include "EngineMp3.h"
 #include "EngineText.h"
 #include "GameDisplay.h"
 #include "EngineUtils.h"
@@ -12,10 +13,6 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 
-#if __has_include("EngineMp3.h")
-#include "EngineMp3.h"
-#define GAME_CONSOLE_HAS_MP3 1
-#endif
 
 namespace {
 
@@ -43,7 +40,6 @@ void RequestQuit() {
 }
 
 // The music player, when there is one.
-#ifdef GAME_CONSOLE_HAS_MP3
 int32_t Mp3Volume() { return gMp3 ? gMp3->GetVolume() : 0; }
 int32_t Mp3Balance() { return gMp3 ? gMp3->GetBalance() : 0; }
 void Mp3SetVolume(int32_t v) { if (gMp3) gMp3->PutVolume(v); }
@@ -57,16 +53,6 @@ void Mp3PlayFile(const std::string& path) {
   gMp3->LoadFile(path);
   gMp3->Run();
 }
-#else
-int32_t Mp3Volume() { return 0; }
-int32_t Mp3Balance() { return 0; }
-void Mp3SetVolume(int32_t) {}
-void Mp3SetBalance(int32_t) {}
-void Mp3PlayList() {}
-void Mp3ClearPlaylist() {}
-void Mp3AddFile(const std::string&) {}
-void Mp3PlayFile(const std::string&) {}
-#endif
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 // The console: command dispatch, words and expansion, recording, scripts, loops, creation test.
+#include "EngineMp3.h"
 #include "EngineText.h"
 #include "FrameworkFixture.h"
 #include "GameConsole.h"
@@ -169,6 +170,26 @@ TEST_F(ConsoleTest, CreationTestDropsFailedCreationLinesFromTheFile) {
   EXPECT_TRUE(LogHas("Creation command failed: objcreate nosuch 10 10. It will be deleted."));
   EXPECT_EQ(folder_->Read("make.con"), "ObjCreate nosuch 10 10\r\n# objcreate note\r\ntick after\r\n");
   EXPECT_EQ(gCalls, (std::vector<std::string>{"create", "create", "call|after"}));
+}
+
+TEST_F(ConsoleTest, MusicCommandsDriveThePlaylist) {
+  gMp3 = new EngineMp3();
+  console_.Execute("mp3add song.mp3");
+  EXPECT_TRUE(LogHas("Added to playlist: Data\\Sound\\song.mp3"));
+  EXPECT_EQ(gMp3->Playlist(), std::vector<std::string>{"Data\\Sound\\song.mp3"});
+  console_.Execute("mp3clear");
+  EXPECT_TRUE(LogHas("Playlist is empty."));
+  EXPECT_TRUE(gMp3->Playlist().empty());
+  console_.Execute("mp3setvolume -500");
+  EXPECT_TRUE(LogHas("Changed mp3 volume to: -500"));
+  console_.Execute("mp3getbalance");
+  EXPECT_EQ(gLog->Line(gLog->LineCount() - 1).rfind("mp3 balance is: ", 0), 0u);
+  gLog->ClearLines();
+  console_.Execute("clear");
+  EXPECT_EQ(gLog->LineCount(), 0u);
+  EXPECT_EQ(console_.Recorder().Count(), 5u);
+  delete gMp3;
+  gMp3 = nullptr;
 }
 
 TEST_F(ConsoleTest, AutoexecRunsOnce) {

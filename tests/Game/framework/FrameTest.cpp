@@ -6,6 +6,8 @@
 #include "FrameworkFixture.h"
 #include "GameDisplay.h"
 #include "GameMapEffect.h"
+#include "GameScreenText.h"
+#include "EngineFrameClock.h"
 #include "ModuleGlobals.h"
 #include "SurfaceManager.h"
 #include "platform/headless.h"
@@ -189,6 +191,87 @@ TEST_F(FrameTest, HitTestsUseTheFramePixels) {
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after, gSurfaceManager->Find(red->GetAnim()->GetFrameName()));
   (void)before;
+}
+
+class Watcher : public GameMapListener {
+ public:
+  void OnClick(int32_t, int32_t) override { calls.push_back("click"); }
+  void OnObjectClick(GameMapObject* o, int32_t, int32_t) override { calls.push_back("objclick " + o->name); }
+  void OnObjectLButtonDown(GameMapObject* o, int32_t, int32_t) override { calls.push_back("objdown " + o->name); }
+  void OnObjectMouseMove(GameMapObject* o, int32_t, int32_t) override { calls.push_back("objmove " + o->name); }
+  void OnMouseMove(int32_t, int32_t) override { calls.push_back("move"); }
+  void OnSelected(GameMapObject* o) override { calls.push_back("selected " + o->name); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(FrameTest, TheMouseHoversGrabsClicksAndSelectsWithABand) {
+  GameMap map("", false);
+  Watcher watcher;
+  map.listener = &watcher;
+  GameMapObject* red = gClassRegistry->Create(&map, "red");
+  red->SetPosition(100, 100);
+  red->AddToMap();
+  GameMapObject* blue = gClassRegistry->Create(&map, "blue");
+  blue->SetPosition(300, 300);
+  blue->selected = true;  // as a map file may bring it
+  blue->AddToMap();
+  ASSERT_TRUE(gDdraw->cursorVisible);
+
+  map.OnMouseMove(100, 100);
+  EXPECT_EQ(map.hovered, red);
+  map.OnLButtonDown(100, 100);
+  EXPECT_TRUE(red->dragged);
+  map.OnLButtonUp(100, 100);
+  EXPECT_FALSE(red->dragged);
+  map.OnMouseMove(500, 500);
+  EXPECT_EQ(map.hovered, nullptr);
+  map.OnLButtonDown(500, 500);
+  map.OnLButtonUp(510, 510);  // less than 24 pixels: a click
+  EXPECT_EQ(watcher.calls, (std::vector<std::string>{"objmove " + red->name, "objdown " + red->name,
+                                                     "objclick " + red->name, "move", "click"}));
+
+  // A band around blue alone reports it. Selection flags come only from map files:
+  // SetSelected does nothing in the base class, so red keeps its flag.
+  red->selected = true;
+  watcher.calls.clear();
+  map.OnLButtonDown(250, 250);
+  map.OnMouseMove(350, 350);
+  const std::vector<uint8_t> frame = DrawFrame(map);
+  EXPECT_EQ(gSurfaceManager->Find("GameMap_Selection"), nullptr);  // made and dropped each frame
+  EXPECT_NE(At(frame, 260, 260), 0u);
+  map.OnLButtonUp(350, 350);
+  EXPECT_EQ(watcher.calls, std::vector<std::string>{"selected " + blue->name});
+  EXPECT_TRUE(red->selected);
+  EXPECT_EQ(map.GetSelected(), nullptr);  // two are selected
+
+  // A band dragged up and left is inverted and selects nothing.
+  watcher.calls.clear();
+  map.OnLButtonDown(350, 350);
+  map.OnMouseMove(250, 250);
+  map.OnLButtonUp(250, 250);
+  EXPECT_TRUE(watcher.calls.empty());
+  EXPECT_EQ(map.CountSelected(), 2);
+}
+
+TEST_F(FrameTest, ABoxedStaticTextDrawsOverADarkBoxMadeOnce) {
+  GameMap map("", false);
+  map.SetViewSize(600, 600);
+  map.InitView();
+  gFrameClock = 5000;
+  // A bright backdrop, so the half-transparent dark box shows as a darker square.
+  map.Effects().Add(new SpriteEffect("Data\\Images\\fx_back.rgb", 300, 300, false));
+  map.Texts().AddStatic("Well done", true, 0, -1);
+  const std::vector<uint8_t> frame = DrawFrame(map);
+  auto* text = static_cast<StaticText*>(map.Texts().List(0)[0]);
+  ASSERT_FALSE(text->backgroundName.empty());
+  EXPECT_EQ(text->backgroundName.rfind("static_text_bkgnd", 0), 0u);
+  const size_t surfaces = gSurfaceManager->Count();
+  ASSERT_NE(gSurfaceManager->Find(text->backgroundName), nullptr);
+  map.Texts().AddStatic("Well done", true, 0, -1);
+  DrawFrame(map);
+  EXPECT_EQ(gSurfaceManager->Count(), surfaces);  // boxes of one size share one surface
+  gFrameClock = 0;
+  (void)frame;
 }
 
 }  // namespace

@@ -190,6 +190,27 @@ TEST_F(MapFileTest, BodiesThatLieAreRefusedQuickly) {
   EXPECT_TRUE(LogHas("Class not found: nosuch"));
 }
 
+TEST_F(MapFileTest, ATileSetGivesAFullGridThatRoundTrips) {
+  folder_->Write("Data\\Images\\Tiles\\grass\\tiles.txt", "b=dark.rgb\r\na=light.rgb\r\n");
+  GameMap map("grass", false);
+  EXPECT_EQ(map.GetGridSize(), 100);
+  EXPECT_EQ(map.tilePaths, (std::vector<std::string>{"Data\\Images\\Tiles\\grass\\light.rgb",
+                                                     "Data\\Images\\Tiles\\grass\\dark.rgb"}));
+  for (int32_t tile : map.tiles) EXPECT_TRUE(tile == 0 || tile == 1);
+  // Without tile images the tiles have no size: the map stays as large as its view.
+  EXPECT_EQ(map.GetWidth(), map.viewWidth);
+  EXPECT_EQ(map.PointToTile(5000, 5000), std::make_pair(0, 0));
+  map.Draw();
+  ASSERT_TRUE(map.SaveToFile("tiles.map"));
+  GameMap loaded("", false);
+  ASSERT_TRUE(loaded.LoadFromFile("tiles.map"));
+  EXPECT_EQ(loaded.tiles, map.tiles);
+  EXPECT_EQ(loaded.tilePaths, map.tilePaths);
+  gObjectCounter = 0;
+  ASSERT_TRUE(loaded.SaveToFile("tiles2.map"));
+  EXPECT_EQ(folder_->Read("tiles.map"), folder_->Read("tiles2.map"));
+}
+
 TEST_F(MapFileTest, ASaveThatCannotBeWrittenReportsIt) {
   folder_->Write("blocked", "a file where a folder should be");
   GameMap map("", false);
