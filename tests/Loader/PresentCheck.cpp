@@ -23,19 +23,19 @@ namespace {
 
 int32_t Proc(uint32_t w, uint32_t m, uint32_t wp, int32_t lp) { return DefWindowProc(w, m, wp, lp); }
 
-std::vector<uint16_t> Frame(uint16_t left, uint16_t right) {
-  std::vector<uint16_t> px(800 * 600);
+std::vector<uint16_t> Frame(uint16_t left, uint16_t right, int width = 800) {
+  std::vector<uint16_t> px(static_cast<size_t>(width) * 600);
   for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x) px[y * 800 + x] = x < 400 ? left : right;
+    for (int x = 0; x < width; ++x) px[y * width + x] = x < width / 2 ? left : right;
   return px;
 }
 
-bool Show(uint32_t window, const std::vector<uint16_t>& px) {
+bool Show(uint32_t window, const std::vector<uint16_t>& px, int width = 800) {
   FrameView v;
   v.pixels = px.data();
-  v.width = 800;
+  v.width = width;
   v.height = 600;
-  v.pitch = 1600;
+  v.pitch = width * 2;
   v.format = PixelFormat::Rgb565;
   return CurrentPresenter().Present(window, v);
 }
@@ -92,8 +92,9 @@ std::string Text(const Message& m) {
   return buf;
 }
 
-// SDL events in, window messages out, while the 800 x 600 picture fills the
-// 1024 x 768 screen: points come back in the picture's own pixels.
+// SDL events in, window messages out, while the 400 x 600 picture fills the
+// 1024 x 768 screen between bars (512 x 768 from x = 256): points come back in
+// the picture's own pixels.
 bool CheckTranslation() {
   Message m;
   while (PeekMessage(&m, 0, 0, true)) {}
@@ -114,8 +115,8 @@ bool CheckTranslation() {
   std::vector<std::string> got;
   while (PeekMessage(&m, 0, 0, true)) got.push_back(Text(m));
   const std::vector<std::string> expected = {
-      "200 0 400,300", "200 0 0,0", "201 1 500,375", "202 0 500,375", "203 1 500,375", "202 0 500,375",
-      "20a ff880000 400,300",
+      "200 0 200,300", "200 0 -200,0", "201 1 300,375", "202 0 300,375", "203 1 300,375", "202 0 300,375",
+      "20a ff880000 200,300",
       "100 41 1,0", "102 61 1,0", "101 41 1,-16384",
       "100 25 1,0", "100 d 1,0", "102 d 1,0", "100 43 1,0", "102 3 1,0",
       "104 d 1,0",  // Alt+Enter: a system key, its text dropped
@@ -179,10 +180,11 @@ int main(int argc, char** argv) {
   t2.join();
   if (shown.load() < 20) { std::printf("only %d frames taken\n", shown.load()); return 1; }
 
-  // A known picture, full screen: red on the left, blue on the right.
-  Show(w, Frame(0xF800, 0x001F));
+  // A known picture, narrower than the screen: red on the left, blue on the right,
+  // its proportions kept with black bars beside it.
+  Show(w, Frame(0xF800, 0x001F, 400), 400);
   Pump(500);
-  WarpCursor(w, 400, 300);
+  WarpCursor(w, 200, 300);
   Pump(100);
   int cx = -1, cy = -1;
   GetCursorPos(&cx, &cy);

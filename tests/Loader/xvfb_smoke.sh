@@ -79,15 +79,17 @@ done
 echo "plate shown and closed; screenshot in $shot"
 
 [[ -n $check ]] || exit 0
-# Frames from two threads while the window changes, then a known picture full
-# screen: red left half, blue right half, the pointer warped to its centre.
+# Frames from two threads while the window changes, then a known 400 x 600 picture
+# full screen: scaled to 512 x 768 between black bars, red left half, blue right
+# half, the pointer warped to its centre.
 (exec env DISPLAY="$display" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
    "$check" "$work" >"$work/check.txt" 2>&1) &
 ppid=$!
 for _ in $(seq 300); do [[ -e $work/ready ]] || ! kill -0 "$ppid" 2>/dev/null && break; sleep 0.1; done
 [[ -e $work/ready ]] || { echo "check not ready"; cat "$work/check.txt"; exit 1; }
 shot="$shots/fullscreen.png"
-shoot_until 100 384 "srgb(255,0,0)" 923 384 "srgb(0,0,255)" 256 10 "srgb(255,0,0)" 768 757 "srgb(0,0,255)" \
+shoot_until 100 384 "srgb(0,0,0)" 300 384 "srgb(255,0,0)" 700 384 "srgb(0,0,255)" 923 384 "srgb(0,0,0)" \
+  260 2 "srgb(255,0,0)" 764 765 "srgb(0,0,255)" 250 2 "srgb(0,0,0)" 770 765 "srgb(0,0,0)" \
   || { touch "$work/done"; cat "$work/check.txt"; exit 1; }
 touch "$work/done"
 status=0
