@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "EngineDdraw.h"
+#include "EngineFont.h"
 #include "EngineRgb.h"
 #include "FrameworkFixture.h"
 #include "GameDisplay.h"
@@ -272,6 +273,50 @@ TEST_F(FrameTest, ABoxedStaticTextDrawsOverADarkBoxMadeOnce) {
   EXPECT_EQ(gSurfaceManager->Count(), surfaces);  // boxes of one size share one surface
   gFrameClock = 0;
   (void)frame;
+}
+
+// A font of fixed metrics: every glyph 10 pixels wide, a blank 8, lines 20 high.
+void InstallFixedFont() {
+  EngineFont font;
+  font.loaded = true;
+  font.cellWidth = 8;
+  font.cellHeight = 20;
+  for (auto& glyph : font.glyphs) glyph = {10, 20};
+  gDdraw->fonts->fonts.clear();
+  gDdraw->fonts->fonts.push_back(font);
+}
+
+TEST_F(FrameTest, TextsAreMeasuredStackedAndWrappedInTheirFont) {
+  InstallFixedFont();
+  GameMap map("", false);
+  map.SetViewSize(600, 600);
+  map.InitView();
+  gFrameClock = 10000;
+  for (const char* t : {"one", "two", "three"}) map.Texts().AddFading(t, 0, -1);
+  DrawFrame(map);
+  auto fading = [&] {
+    std::vector<int32_t> ys;
+    for (ScreenText* t : map.Texts().List(2)) ys.push_back(static_cast<FadingText*>(t)->y);
+    return ys;
+  };
+  EXPECT_EQ(fading(), (std::vector<int32_t>{5, 25, 45}));
+  static_cast<FadingText*>(map.Texts().List(2)[0])->alpha = 5;
+  gFrameClock += 31;
+  DrawFrame(map);  // the first fades out in this frame
+  DrawFrame(map);
+  EXPECT_EQ(fading(), (std::vector<int32_t>{5, 25}));
+
+  map.Texts().AddStatic("Well done", true, 0, -1);
+  DrawFrame(map);
+  auto* text = static_cast<StaticText*>(map.Texts().List(0)[0]);
+  EXPECT_EQ(text->backgroundName, "static_text_bkgnd108,40");  // 88 x 20 and 10 on every side
+  EXPECT_EQ(text->x, 300);
+  EXPECT_EQ(text->y, 310);
+
+  // A line breaks where the words, measured without the blank, reach the width.
+  StaticText caption(0, "aa bb cc dddddd", 45);
+  EXPECT_EQ(caption.lines, (std::vector<std::string>{"aa bb", "cc", "dddddd"}));
+  gFrameClock = 0;
 }
 
 }  // namespace
