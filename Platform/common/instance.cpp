@@ -19,7 +19,9 @@ std::vector<int> gHeld;
 
 std::string RuntimeFolder() {
   if (const char* d = std::getenv("PLINKAR_RUNTIME_DIR"); d && *d) return d;
-  if (const char* d = std::getenv("XDG_RUNTIME_DIR"); d && *d) return d;
+  // A session folder that is gone (a stale variable after changing user) is passed over.
+  struct stat st;
+  if (const char* d = std::getenv("XDG_RUNTIME_DIR"); d && *d && stat(d, &st) == 0 && S_ISDIR(st.st_mode)) return d;
   std::string dir = "/tmp/plinkar2-" + std::to_string(getuid());
   mkdir(dir.c_str(), 0700);
   return dir;

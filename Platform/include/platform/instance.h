@@ -10,7 +10,7 @@ enum class InstanceGuard { Created, AlreadyExists, Failed };
 // Takes the guard named NAME for the life of the process. It is a lock file
 // NAME + ".lock" in the runtime folder, held with flock: the system drops it when
 // the process ends in any way, a crash included. The folder is
-// $PLINKAR_RUNTIME_DIR, else $XDG_RUNTIME_DIR, else /tmp/plinkar2-<uid>.
+// $PLINKAR_RUNTIME_DIR, else $XDG_RUNTIME_DIR when it exists, else /tmp/plinkar2-<uid>.
 // Taking the same name twice in one process answers AlreadyExists.
 InstanceGuard AcquireInstanceGuard(const std::string& name);
 
