@@ -3,15 +3,25 @@
 
 #include <string>
 
+#include "EngineDSound.h"
+#include "EngineDdraw.h"
 #include "EngineErrors.h"
 #include "EngineGameres.h"
 #include "EngineLog.h"
+#include "EngineMp3.h"
 #include "EngineStrings.h"
+#include "GameAreaManager.h"
+#include "GameInit.h"
+#include "GameMapObject.h"
+#include "GameSkin.h"
+#include "GameVar.h"
 #include "InputHandlerTable.h"
 #include "ModuleGlobals.h"
 #include "ModuleHooks.h"
 #include "ModuleServices.h"
+#include "Screen.h"
 #include "SettingsFile.h"
+#include "SurfaceManager.h"
 
 namespace {
 
@@ -60,7 +70,27 @@ void AskFullScreenOnFirstStart() {
 void InstallInputHandlers() {}
 
 // The game proper's part in the step, the frame and the demos.
-void InstallGameHooks() {}
+void InstallGameHooks() {
+  gModuleHooks.thinkAreas = [] {
+    if (gAreaManager) gAreaManager->Think();
+  };
+  gModuleHooks.paintAreas = [] {
+    if (gAreaManager) gAreaManager->Paint();
+  };
+  gModuleHooks.thinkCurrentScreen = &ThinkCurrentScreen;
+  gModuleHooks.gameInit = &GameInit::Run;
+  gModuleHooks.gameFree = &GameFree;
+}
+
+// The display switches start off; scripts read the screen size from v9 and v10.
+void SetGlobalProperties() {
+  PropertySet& globals = GetGlobalProperties();
+  globals.SetProperty("ProgramMode", "Game");
+  for (const char* name : {"ShowWayRects", "ShowSpatialRadius", "ShowSelection", "ShowSpatial", "ShowIndex", "ShowInfo"})
+    globals.SetProperty(name, "0");
+  globals.SetProperty("v9", std::to_string(gScreenWidth));
+  globals.SetProperty("v10", std::to_string(gScreenHeight));
+}
 
 }  // namespace
 
@@ -72,14 +102,30 @@ void ModuleStartUp(uint32_t window) {
   gResManager->OpenPackages();
   ReadConfig();
   Log(__LINE__, "Creating global objects..");
+  gSound = new EngineDSound(false, gMainWindow);
+  gDdraw = new EngineDdraw();
 
   AskFullScreenOnFirstStart();
   gUseD3D = gConfig->GetInt("Use_d3d", 1) != 0;
 
+  // Set-up ends the game itself on every failure it cannot fall back from.
+  gDdraw->Setup(gScreenWidth, gScreenHeight, static_cast<uint8_t>(gBitsPerPixel), gWindowed, gUseD3D);
+  if (!gDdraw->isReady) {
+    Log(__LINE__, "Unable to setup DirectDraw.");
+    FatalExit();
+  }
+
+  gMp3 = new EngineMp3();
+  gSurfaceManager = new SurfaceManager();
   gStrings = new EngineStrings();
+  gAreaManager = new GameAreaManager();
+  gSkinManager = new SkinManager(true);
+  gClassRegistry = new ClassRegistry();
   InstallInputHandlers();
   InstallGameHooks();
   Log(__LINE__, "======= END =======");
+
+  SetGlobalProperties();
 
   Log(__LINE__, "Init game stuff...");
   if (gModuleHooks.gameInit) gModuleHooks.gameInit();
@@ -95,15 +141,31 @@ void ModuleShutDown() {
   }
   gConfig->SetInt("Windowed_Mode", gWindowed ? 1 : 0);
   gConfig->Save(kConfigFile);
+  // A recording still running is saved while the screens it reports to exist.
+  if (DemoRecording() && gModuleHooks.stopDemoRecording) gModuleHooks.stopDemoRecording();
   if (gModuleHooks.gameFree) gModuleHooks.gameFree();
 
   // Each only when it exists, each global cleared, the log last.
   delete gConfig;
   gConfig = nullptr;
+  delete gDdraw;
+  gDdraw = nullptr;
+  delete gSound;
+  gSound = nullptr;
+  delete gMp3;
+  gMp3 = nullptr;
+  delete gSurfaceManager;
+  gSurfaceManager = nullptr;
   delete gResManager;
   gResManager = nullptr;
   delete gStrings;
   gStrings = nullptr;
+  delete gAreaManager;
+  gAreaManager = nullptr;
+  delete gSkinManager;
+  gSkinManager = nullptr;
+  delete gClassRegistry;
+  gClassRegistry = nullptr;
 
   gInputHandlers = InputHandlerTable();
   gModuleHooks = ModuleHooks();

@@ -6,7 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "EngineDSound.h"
+#include "EngineDdraw.h"
+#include "EngineErrors.h"
+#include "EngineGameres.h"
 #include "EngineLog.h"
+#include "EngineMp3.h"
+#include "EngineStrings.h"
+#include "GameAreaManager.h"
+#include "GameMapObject.h"
+#include "GameSkin.h"
+#include "GameVar.h"
+#include "SurfaceManager.h"
+#include "platform/display.h"
 #include "ModuleGlobals.h"
 #include "ModuleLifecycle.h"
 #include "TestSupport.h"
@@ -59,6 +71,7 @@ class ModuleLifecycleTest : public ::testing::Test {
   void TearDown() override {
     if (gModuleInitialized) ModuleShutDown();
     platform::ResetHeadless();
+    platform::ResetHeadlessDisplay();
   }
 
   std::vector<std::string> Log() const { return Lines(folder_.Exists("log.txt") ? folder_.Read("log.txt") : ""); }
@@ -97,17 +110,73 @@ TEST_F(ModuleLifecycleTest, LogLinesOfStartUpAndShutDownInOrder) {
       "EngineResManager initialization...",
       "Failed to load config: game.cfg",
       "Creating global objects..",
+      "DirectSound initialization...",
+      "DirectDraw initialization...",
+      "DirectDraw initialized successful.",
+      "Surface manager initialized.",
+      "GameAreaManager initialization...",
+      "Skin manager initialized.",
       "======= END =======",
       "Init game stuff...",
+      "Game Init...",
       "Done.",
+      "Done.",
+      // Released in their fixed order, the log last.
+      "DirectDraw finalization done.",
+      "DirectSound finalization done.",
+      "Mp3 finalized successful.",
+      "Surface manager finished.",
       "EngineResManager finalization done.",
+      "GameAreaManager finalization done.",
+      "Skin manager finalization done.",
   };
   const std::vector<std::string> log = Log();
   const int missing = FirstMissingInOrder(log, want);
   EXPECT_EQ(-1, missing) << (missing >= 0 ? want[missing] : "");
   EXPECT_EQ("======= ENGINE INIT =======", log.front());
   EXPECT_EQ(nullptr, gLog);
+  EXPECT_EQ(nullptr, gConfig);
+  EXPECT_EQ(nullptr, gResManager);
+  EXPECT_EQ(nullptr, gSound);
+  EXPECT_EQ(nullptr, gDdraw);
+  EXPECT_EQ(nullptr, gMp3);
+  EXPECT_EQ(nullptr, gSurfaceManager);
+  EXPECT_EQ(nullptr, gStrings);
+  EXPECT_EQ(nullptr, gAreaManager);
+  EXPECT_EQ(nullptr, gSkinManager);
+  EXPECT_EQ(nullptr, gClassRegistry);
   EXPECT_FALSE(gModuleInitialized);
+}
+
+TEST_F(ModuleLifecycleTest, GlobalPropertiesAfterStartUp) {
+  ModuleStartUp(window_);
+  const PropertySet& globals = GetGlobalProperties();
+  EXPECT_EQ("Game", globals.GetString("ProgramMode", ""));
+  EXPECT_EQ("800", globals.GetString("v9", ""));
+  EXPECT_EQ("600", globals.GetString("v10", ""));
+  for (const char* name : {"ShowWayRects", "ShowSpatialRadius", "ShowSelection", "ShowSpatial", "ShowIndex", "ShowInfo"})
+    EXPECT_EQ("0", globals.GetString(name, "unset")) << name;
+  EXPECT_NE(nullptr, gAreaManager);
+  EXPECT_NE(nullptr, gSkinManager);
+  EXPECT_NE(nullptr, gClassRegistry);
+}
+
+TEST_F(ModuleLifecycleTest, ADisplayThatCannotBeSetUpEndsTheGame) {
+  ScopedFatalExitCatcher catcher;
+  platform::InjectDisplayFailure(platform::DisplayOp::CreateDisplay, platform::DisplayResult::Generic, 0, 100);
+  int exitCode = 0;
+  try {
+    ModuleStartUp(window_);
+  } catch (const FatalExitSignal& signal) {
+    exitCode = signal.exitCode;
+  }
+  platform::ClearDisplayFailures();
+  EXPECT_EQ(1, exitCode);
+  EXPECT_FALSE(gModuleInitialized);
+  const std::vector<std::string> log = Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ("Exit with error.", log.back());
+  EXPECT_EQ(log.end(), std::find(log.begin(), log.end(), "======= END ======="));
 }
 
 TEST_F(ModuleLifecycleTest, ASecondShutDownDoesNothing) {
