@@ -319,7 +319,7 @@ GameMapObject* GameMap::SelectAt(int32_t mx, int32_t my) {
       break;
     }
   }
-  if (listener) listener->OnSelected(found);
+  if (found && listener) listener->OnSelected(found);
   return found;
 }
 

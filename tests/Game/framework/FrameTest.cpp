@@ -252,6 +252,12 @@ TEST_F(FrameTest, TheMouseHoversGrabsClicksAndSelectsWithABand) {
   map.OnLButtonUp(250, 250);
   EXPECT_TRUE(watcher.calls.empty());
   EXPECT_EQ(map.CountSelected(), 2);
+
+  // A point selects the first object under it whose flag is set.
+  watcher.calls.clear();
+  EXPECT_EQ(map.SelectAt(100, 100), red);
+  EXPECT_EQ(map.SelectAt(700, 500), nullptr);
+  EXPECT_EQ(watcher.calls, std::vector<std::string>{"selected " + red->name});
 }
 
 TEST_F(FrameTest, ABoxedStaticTextDrawsOverADarkBoxMadeOnce) {
