@@ -74,6 +74,7 @@ void PaintMessageBox(GameArea* box) {
 bool IsMessageBoxShown() { return Exists() && gPanel.box->IsVisible(); }
 
 void ShowMessageBox(const std::string& text) {
+  if (!gAreaManager) return;  // no UI to show it in (and nobody to own its areas)
   if (!Exists()) {
     gPanel = MessageBoxPanel{};
     CreateMessageBox();
@@ -83,8 +84,8 @@ void ShowMessageBox(const std::string& text) {
   // Shown again while open, only the text changes: the focus and the cursor to give
   // back stay those from before the first showing, and the box is modal once.
   if (gPanel.box->IsVisible()) return;
-  gPanel.previousFocus = gAreaManager ? gAreaManager->GetFocused() : nullptr;
-  if (gAreaManager) gAreaManager->PushModal(gPanel.box);
+  gPanel.previousFocus = gAreaManager->GetFocused();
+  gAreaManager->PushModal(gPanel.box);
   gPanel.box->Show();
   gPanel.ok->SetFocus();
   GameUiServices& ui = UiServices();
