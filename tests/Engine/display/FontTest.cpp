@@ -1,0 +1,113 @@
+// Fonts: the glyph order, measuring, the font list's key order and the glyph placement.
+#include "DisplayFixture.h"
+
+namespace displaytest {
+namespace {
+
+TEST(FontGlyphs, Index) {
+  struct Case {
+    char c;
+    int group, position, glyph;
+  } cases[] = {{'1', 1, 0, 0},   {'0', 1, 9, 9},    {'Q', 2, 0, 10},  {'M', 2, 25, 35},
+               {'q', 3, 0, 36},  {'(', 4, 0, 62},   {'_', 4, 18, 80}, {'-', 4, 18, 80},
+               {'@', 4, 24, 86}, {'|', 4, 25, 87},  {static_cast<char>(0xB9), 4, 23, 85},
+               {'$', -1, -1, -1}, {'~', -1, -1, -1}, {' ', -1, -1, -1}};
+  for (const Case& c : cases) {
+    GlyphPlace g = GlyphIndex(c.c);
+    EXPECT_EQ(g.group, c.group) << c.c;
+    EXPECT_EQ(g.position, c.position) << c.c;
+    EXPECT_EQ(g.glyph, c.glyph) << c.c;
+  }
+  EXPECT_EQ(GlyphName(0), "1");
+  EXPECT_EQ(GlyphName(9), "0");
+  EXPECT_EQ(GlyphName(10), "Q");
+  EXPECT_EQ(GlyphName(36), "q");
+  EXPECT_EQ(GlyphName(85), "number");
+}
+
+class Fonts : public DisplayFixture {};
+
+TEST_F(Fonts, ListIsNumberedInKeyOrder) {
+  WriteFixtureFont(*folder_);
+  folder_->Write("Data/Text/other.txt", "sz_x=3\r\nsz_y=5\r\n");
+  folder_->Write("Data/Text/fonts.txt", "b=fonts\\test.txt\r\na=other.txt\r\n");
+  StartDisplay(32, true);
+  ASSERT_EQ(gDdraw->fonts->Size(), 2u);
+  EXPECT_EQ(gDdraw->fonts->At(0).cellWidth, 3);  // key a
+  EXPECT_EQ(gDdraw->fonts->At(1).cellWidth, 8);
+  EXPECT_EQ(gDdraw->fonts->At(1).fontIndex, 1);
+  EXPECT_FALSE(gDdraw->fonts->At(2).loaded);
+  EXPECT_FALSE(gDdraw->fonts->At(-1).loaded);
+  EXPECT_TRUE(LogHas("Loading font: Data\\Text\\other.txt"));
+}
+
+TEST_F(Fonts, GlyphsAreCentredInTheirCellAndDigitsAndUnderscoresLower) {
+  WriteFixtureFont(*folder_);
+  StartDisplay(32, true);
+  EngineFont& f = gDdraw->fonts->At(0);
+  gDdraw->backBuffer->Fill(0x000001);
+  // 'Q' is glyph 10, width 6 in a cell of 8: the cell lands one pixel left of x.
+  EXPECT_EQ(f.DrawChar('Q', 100, 50, false, 0), 6);
+  EXPECT_NE(gSurfaceManager->Find("ch0Q"), nullptr);
+  bool leftOfX = false, atX = false;
+  for (int y = 50; y < 60; ++y) {
+    leftOfX |= BackPixel(99, y) != 0x000001u;
+    atX |= BackPixel(100, y) != 0x000001u;
+  }
+  EXPECT_FALSE(leftOfX);
+  EXPECT_TRUE(atX);
+  EXPECT_EQ(f.DrawChar(' ', 0, 0, false, 0), 8);
+  EXPECT_EQ(f.DrawChar('$', 0, 0, false, 0), 0);
+  EXPECT_EQ(f.DrawChar('_', 200, 50, false, 0), f.glyphs[80].width);
+  EXPECT_NE(gSurfaceManager->Find("ch0-"), nullptr);
+  EXPECT_EQ(gSurfaceManager->Find("ch0_"), nullptr);
+  // The first glyph row of the fixture is row 1; '_' goes 2 lower, a digit dy_num (1) lower.
+  bool row52 = false, row51 = false;
+  for (int x = 196; x < 210; ++x) {
+    row51 |= BackPixel(x, 51) != 0x000001u;
+    row52 |= BackPixel(x, 53) != 0x000001u;
+  }
+  EXPECT_FALSE(row51);
+  EXPECT_TRUE(row52);
+  int32_t w = 0, h = 0;
+  f.TextExtent("A B", w, h);
+  EXPECT_EQ(w, f.glyphs[20].width + 8 + f.glyphs[33].width);
+  EXPECT_EQ(h, 10);
+}
+
+TEST_F(Fonts, OnlyBigDrawsSmallLettersWithTheCapitals) {
+  WriteFixtureFont(*folder_);
+  std::string d = testsupport::ReadFile(folder_->Path() + "Data/Text/fonts/test.txt");
+  folder_->Write("Data/Text/fonts/test.txt", d + "only_big=1\r\n");
+  StartDisplay(32, true);
+  gDdraw->fonts->At(0).DrawChar('a', 10, 10, false, 0);
+  EXPECT_NE(gSurfaceManager->Find("ch0A"), nullptr);
+  EXPECT_EQ(gSurfaceManager->Find("ch0a"), nullptr);
+}
+
+TEST_F(Fonts, AFontWithoutCellsOrStripsDrawsNothing) {
+  folder_->Write("Data/Text/nocells.txt", "nums=Data\\none.rgb\r\n");
+  folder_->Write("Data/Text/fonts.txt", "0=nocells.txt\r\n");
+  StartDisplay(32, true);
+  EXPECT_EQ(gDdraw->fonts->At(0).DrawChar('1', 0, 0, false, 0), 0);
+  gDdraw->DrawText(0, 0, 0, "123 abc", false, 0);
+  gDdraw->DrawTextCentred(0, RECT{0, 0, 100, 20}, "x", false, 0);
+}
+
+TEST_F(Fonts, CentredTextArithmetic) {
+  WriteFixtureFont(*folder_);
+  StartDisplay(32, true);
+  // "QQQQQ" is 5 x 6 = 30 wide and 10 high: centred in (0, 0, 100, 20) it starts at (35, 5).
+  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->DrawTextCentred(0, RECT{0, 0, 100, 20}, "QQQQQ", false, 0);
+  bool before = false, at = false;
+  for (int y = 0; y < 20; ++y) {
+    before |= BackPixel(34, y) != 0x000001u;
+    at |= BackPixel(35, y) != 0x000001u;
+  }
+  EXPECT_FALSE(before);
+  EXPECT_TRUE(at);
+}
+
+}  // namespace
+}  // namespace displaytest

@@ -1,0 +1,108 @@
+// RgbImage: the colour rules at every depth, the file order, the key conversions and the alpha map.
+#include <gtest/gtest.h>
+
+#include "EngineLog.h"
+#include "EngineRgb.h"
+
+namespace {
+
+TEST(RgbImage, ColourRules) {
+  struct Case {
+    uint8_t r, g, b;
+    bool keep;
+    uint16_t c565, c555;
+    uint32_t c32;
+  } cases[] = {
+      {255, 0, 255, false, 0xF81F, 0x7C1F, 0xFF00FF},   // the key colour at every depth
+      {255, 255, 255, false, 0xFFDF, 0x7FDF, 0xFFFEFF},  // white one green step off
+      {252, 253, 251, false, 0xFFDF, 0x7FDF, 0xFCFDFB},  // near white is caught too
+      {255, 255, 255, true, 0xFFFF, 0x7FFF, 0xFFFFFF},
+      {0, 0, 0, false, 0x0001, 0x0001, 0x000001},
+      {0, 0, 0, true, 0x0000, 0x0000, 0x000000},
+      {4, 0, 0, false, 0x0001, 0x0001, 0x040000},  // red 4 rounds to 0 (then black becomes 1)
+      {5, 0, 0, false, 0x0800, 0x0400, 0x050000},
+      {0, 2, 0, false, 0x0001, 0x0001, 0x000200},
+      {0, 3, 0, false, 0x0020, 0x0001, 0x000300},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RgbImage::To16(c.r, c.g, c.b, true, c.keep), c.c565) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    EXPECT_EQ(RgbImage::To16(c.r, c.g, c.b, false, c.keep), c.c555) << int(c.r) << "," << int(c.g);
+    EXPECT_EQ(RgbImage::To32(c.r, c.g, c.b, c.keep), c.c32) << int(c.r) << "," << int(c.g);
+  }
+}
+
+TEST(RgbImage, FilesAreStoredColumnByColumn) {
+  std::vector<uint32_t> rows = {0x010101, 0x020202, 0x030303, 0x040404, 0x050505, 0x060606};  // 2 x 3
+  std::vector<uint8_t> file = EncodeRgbFile(rows.data(), 2, 3);
+  EXPECT_EQ(file[20], 1);  // column 0 first: (0,0), (0,1), (0,2)
+  EXPECT_EQ(file[23], 3);
+  RgbImage image(32, false, false, 0, 0);
+  ASSERT_TRUE(image.LoadRgb(file.data(), file.size()));
+  EXPECT_EQ(image.width, 2);
+  EXPECT_EQ(image.height, 3);
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(image.plane32[i], rows[i]);
+  RgbImage s16(16, true, false, 0, 0);
+  ASSERT_TRUE(s16.LoadRgb(file.data(), file.size()));
+  EXPECT_EQ(s16.Pixels(), s16.plane16.get());
+}
+
+TEST(RgbImage, KeyThresholdAndTheForcedCorner) {
+  std::vector<uint32_t> argb = {0xFF808080, 0xB4808080, 0xB5808080};  // 3 x 1
+  std::vector<uint8_t> file = EncodeRgbaFile(argb.data(), 3, 1);
+  for (bool is565 : {true, false}) {
+    RgbImage image(24, false, false, 0, 0);
+    ASSERT_TRUE(image.LoadRgba(file.data(), file.size()));
+    EXPECT_TRUE(image.hasAlpha);
+    ASSERT_TRUE(image.To16Bit(is565));
+    uint16_t key = is565 ? 0xF81F : 0x7C1F;
+    EXPECT_EQ(image.plane16[0], key);  // opaque, but the corner is always the key
+    EXPECT_EQ(image.plane16[1], key);  // alpha 180
+    EXPECT_NE(image.plane16[2], key);  // alpha 181
+  }
+  RgbImage image(32, false, false, 0, 0);
+  ASSERT_TRUE(image.LoadRgba(file.data(), file.size()));
+  ASSERT_TRUE(image.AlphaToKey());
+  EXPECT_EQ(image.plane32[0], 0xFF00FFu);
+  EXPECT_EQ(image.plane32[1], 0xFF00FFu);
+  EXPECT_EQ(image.plane32[2], 0x808080u);
+  EXPECT_FALSE(image.planeArgb);
+}
+
+TEST(RgbImage, AlphaMapTakesTheGreenChannel) {
+  std::vector<uint32_t> colour = {0x102030, 0x405060};
+  std::vector<uint32_t> map = {0xFFFFFF, 0x000000};
+  auto cf = EncodeRgbFile(colour.data(), 2, 1), mf = EncodeRgbFile(map.data(), 2, 1);
+  RgbImage image(32, false, false, 0, 0), alpha(24, false, false, 0, 0), other(24, false, false, 0, 0);
+  ASSERT_TRUE(image.LoadRgb(cf.data(), cf.size()));
+  ASSERT_TRUE(alpha.LoadRgb(mf.data(), mf.size()));
+  ASSERT_TRUE(image.LoadAlphaMap(alpha));
+  EXPECT_EQ(image.planeArgb[0], 0xFE102030u);  // white went through the colour rules: 254
+  EXPECT_EQ(image.planeArgb[1], 0x00405060u);  // black became 1: green 0
+  std::vector<uint32_t> one = {0x000000};
+  auto of = EncodeRgbFile(one.data(), 1, 1);
+  ASSERT_TRUE(other.LoadRgb(of.data(), of.size()));
+  RgbImage image2(32, false, false, 0, 0);
+  ASSERT_TRUE(image2.LoadRgb(cf.data(), cf.size()));
+  EXPECT_FALSE(image2.LoadAlphaMap(other));
+  EXPECT_EQ(image2.planeArgb[0] >> 24, 0xFFu);  // stays opaque
+}
+
+TEST(RgbImage, LoadFileChecksTheExtensionFirst) {
+  RgbImage image(32, false, false, 0, 0);
+  EXPECT_FALSE(image.LoadFile("Data\\x.rgba"));
+  EXPECT_FALSE(image.LoadFile("Data\\x.bmp"));
+  EXPECT_FALSE(image.LoadFile("Data\\missing.RGB"));
+}
+
+TEST(RgbImage, FillUsesThePlaneInUse) {
+  RgbImage a(16, true, false, 2, 2);
+  a.Fill(0x1234F81F);
+  EXPECT_EQ(a.plane16[3], 0xF81Fu);
+  RgbImage b(32, false, false, 2, 1);
+  b.Fill(0xABCDEF);
+  EXPECT_EQ(b.plane32[1], 0xABCDEFu);
+  RgbImage empty(32, false, false, 0, 0);
+  EXPECT_TRUE(empty.IsEmpty());
+}
+
+}  // namespace
