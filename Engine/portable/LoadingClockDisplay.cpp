@@ -1,5 +1,33 @@
 // The loading clock's view of the game's display.
+#include "EngineDdraw.h"
 #include "LoadingClock.h"
 
-// The display does not exist yet in this build: the clock draws nothing.
-ClockDisplay* GameClockDisplay() { return nullptr; }
+namespace {
+
+// Every call goes to the display object of the moment, so a display set up again
+// between two loads is the one drawn on.
+class DdrawClockDisplay : public ClockDisplay {
+ public:
+  void EraseLocked(bool erase) override {
+    if (gDdraw) gDdraw->EraseLocked(erase);
+  }
+  void DrawSprite(int32_t x, int32_t y, const std::string& file, bool useKey, bool useAlpha,
+                  int32_t alpha) override {
+    if (gDdraw) gDdraw->DrawSprite(x, y, file, useKey, useAlpha, alpha);
+  }
+  void FlipLocked() override {
+    if (gDdraw) gDdraw->FlipLocked();
+  }
+  void SetPaintEnabled(bool enabled) override {
+    if (gDdraw) gDdraw->paintEnabled = enabled;
+  }
+  int32_t ScreenWidth() const override { return gDdraw ? gDdraw->width : 0; }
+  int32_t ScreenHeight() const override { return gDdraw ? gDdraw->height : 0; }
+};
+
+}  // namespace
+
+ClockDisplay* GameClockDisplay() {
+  static DdrawClockDisplay display;
+  return gDdraw ? &display : nullptr;
+}

@@ -1,0 +1,131 @@
+// The clock during a long load, on the real display: both threads share the surfaces, the resources and the log.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "EngineDdraw.h"
+#include "EngineGameres.h"
+#include "EngineLog.h"
+#include "EngineRgb.h"
+#include "LoadingClock.h"
+#include "ModuleGlobals.h"
+#include "SurfaceManager.h"
+#include "TestSupport.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/window.h"
+
+namespace {
+
+const std::string kClock = "Data\\Images\\Anim\\Clock\\";
+
+struct ClockLoadTest : ::testing::Test {
+  testsupport::TempProgramFolder folder;
+  uint32_t window = 0;
+
+  void SetUp() override {
+    platform::UseVirtualClock(true);
+    platform::SetVirtualClock(100000);
+    platform::ResetHeadlessDisplay();
+    platform::SetHeadlessDesktopBpp(32);
+    for (int i = 0; i < LoadingClock::kFrameCount; ++i) {
+      const std::string name = LoadingClock::FrameName("Data/Images/Anim/Clock/", i);
+      folder.Write(name, testsupport::ReadFile(testsupport::DistDir() + "/" + name));
+    }
+    // The pictures the load itself reads: small squares of one colour each.
+    for (int i = 0; i < 40; ++i) {
+      std::vector<uint32_t> px(8 * 8, 0x204080u + static_cast<uint32_t>(i));
+      std::vector<uint8_t> file = EncodeRgbFile(px.data(), 8, 8);
+      folder.Write("Data/Images/Load/p" + std::to_string(i) + ".rgb", std::string(file.begin(), file.end()));
+    }
+    gLog = new EngineLog;
+    gResManager = new EngineResManager(true);
+    gResManager->OpenPackages();
+    platform::WindowClass wc;
+    wc.name = "ClockLoadTest";
+    wc.proc = &platform::DefWindowProc;
+    platform::RegisterWindowClass(wc);
+    platform::WindowDesc desc;
+    desc.className = wc.name;
+    desc.width = 806;
+    desc.height = 625;
+    window = platform::CreateWindow(desc);
+    gMainWindow = window;
+    gDdraw = new EngineDdraw;
+    gSurfaceManager = new SurfaceManager;
+    gDdraw->Setup(800, 600, 32, true, false);
+    ASSERT_TRUE(gDdraw->isReady);
+  }
+  void TearDown() override {
+    delete gSurfaceManager;
+    gSurfaceManager = nullptr;
+    delete gDdraw;
+    gDdraw = nullptr;
+    platform::DestroyWindow(window);
+    gMainWindow = 0;
+    delete gResManager;
+    gResManager = nullptr;
+    delete gLog;
+    gLog = nullptr;
+    EXPECT_EQ(gClockNesting, 0);
+  }
+
+  // One step of a long load: time passes while the main thread reads pictures,
+  // data files and the log, the way a screen's preload does.
+  void LoadStep(int i) {
+    platform::AdvanceVirtualClock(10);
+    const std::string name = "Data\\Images\\Load\\p" + std::to_string(i % 40) + ".rgb";
+    gSurfaceManager->GetSurfaceSize(name);
+    ResBuffer bytes;
+    gResManager->Extract("Data\\Images\\Load\\p" + std::to_string((i + 7) % 40) + ".rgb", bytes);
+    gLog->Write("Loading step ", std::to_string(i));
+    if (i % 25 == 0) gSurfaceManager->ReleaseAll();  // as freeing a map does
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  bool Logged(const std::string& line) const {
+    for (uint32_t i = 0; i < gLog->LineCount(); ++i)
+      if (gLog->Line(i) == line) return true;
+    return false;
+  }
+};
+
+TEST_F(ClockLoadTest, ClockDrawsOverALongLoadAndPaintingComesBack) {
+  const size_t before = platform::HeadlessFrameCount();
+  {
+    LoadingClockHandle load;
+    for (int i = 0; i < 4000 && platform::HeadlessFrameCount() < before + 4; ++i) LoadStep(i);
+    ASSERT_GE(platform::HeadlessFrameCount(), before + 4);
+    EXPECT_FALSE(gDdraw->paintEnabled.load());
+  }
+  EXPECT_TRUE(gDdraw->paintEnabled.load());
+  // The newest frame shows the clock in the middle of the screen: its rim at the top
+  // centre, its key colour nowhere.
+  platform::RecordedFrame frame;
+  ASSERT_TRUE(platform::HeadlessFrame(0, &frame));
+  ASSERT_EQ(frame.format, platform::PixelFormat::Xrgb8888);
+  auto at = [&](int x, int y) {
+    uint32_t v;
+    std::memcpy(&v, &frame.pixels[(static_cast<size_t>(y) * frame.width + x) * 4], 4);
+    return v & 0xFFFFFFu;
+  };
+  EXPECT_EQ(at(385 + 15, 285 + 1), 0x2E345Cu);  // the rim colour
+  EXPECT_EQ(at(385, 285), 0u);                   // the keyed corner lets the black picture through
+}
+
+TEST_F(ClockLoadTest, MissingFrameIsLoggedAndTheClockGoesOn) {
+  std::remove((folder.Path() + "Data/Images/Anim/Clock/00002.rgb").c_str());
+  {
+    LoadingClockHandle load;
+    for (int i = 0; i < 4000 && !Logged("Unable to get surface from: " + kClock + "00003.rgb") &&
+                    platform::HeadlessFrameCount() < 6;
+         ++i)
+      LoadStep(i);
+  }
+  EXPECT_TRUE(Logged("Unable to get surface from: " + kClock + "00002.rgb"));
+  EXPECT_TRUE(gDdraw->paintEnabled.load());
+}
+
+}  // namespace
