@@ -171,6 +171,20 @@ TEST_F(FrameTest, EffectsDrawAfterObjectsBackListBeforeFrontList) {
   EXPECT_TRUE(Reddish(block)) << std::hex << block;
 }
 
+TEST_F(FrameTest, TilesWithImagesMakeTheMapLargerThanTheScreen) {
+  folder_->Write("Data\\Images\\Tiles\\grass\\tiles.txt", "a=a.rgb\r\n");
+  WriteImage("Data\\Images\\Tiles\\grass\\a.rgb", 32, 16, 0x208020);
+  GameMap map("grass", false);
+  EXPECT_EQ(map.GetWidth(), 3200);
+  EXPECT_EQ(map.GetHeight(), 1600);
+  EXPECT_EQ(map.view.left, 1600 - 400);
+  EXPECT_EQ(map.PointToTile(-5, 99999), std::make_pair(0, 99));
+  EXPECT_TRUE(map.Scroll(-100, 0));
+  EXPECT_FALSE(map.Scroll(-5000, 0));  // cut at the left edge
+  EXPECT_EQ(map.view.left, 0);
+  EXPECT_EQ(map.view.right, 800);
+}
+
 TEST_F(FrameTest, HitTestsUseTheFramePixels) {
   GameMap map("", false);
   GameMapObject* red = gClassRegistry->Create(&map, "red");
@@ -202,6 +216,7 @@ class Watcher : public GameMapListener {
   void OnObjectMouseMove(GameMapObject* o, int32_t, int32_t) override { calls.push_back("objmove " + o->name); }
   void OnMouseMove(int32_t, int32_t) override { calls.push_back("move"); }
   void OnSelected(GameMapObject* o) override { calls.push_back("selected " + o->name); }
+  void OnObjectMouseRest(GameMapObject* o, int32_t, int32_t) override { calls.push_back("objrest " + o->name); }
   std::vector<std::string> calls;
 };
 
@@ -252,6 +267,13 @@ TEST_F(FrameTest, TheMouseHoversGrabsClicksAndSelectsWithABand) {
   map.OnLButtonUp(250, 250);
   EXPECT_TRUE(watcher.calls.empty());
   EXPECT_EQ(map.CountSelected(), 2);
+
+  // Resting over an object tells which one.
+  map.edgeScrollOn = false;
+  map.OnMouseMove(100, 100);
+  watcher.calls.clear();
+  for (int i = 0; i < 49; ++i) map.Update();
+  EXPECT_EQ(watcher.calls, std::vector<std::string>{"objrest " + red->name});
 
   // A point selects the first object under it whose flag is set.
   watcher.calls.clear();
