@@ -272,7 +272,8 @@ void GameAreaManager::Dispatch(int32_t type, int32_t x, int32_t y, int32_t z) {
 void GameAreaManager::Think() {
   Busy busy(*this);
   if (dragged_ && !dragged_->dragging) dragged_ = nullptr;
-  if (tooltipOwner_ && !tooltip_->IsVisible() && hoverStart_ + tooltipDelay < UiServices().Now()) {
+  // Measured as a difference, so the clock's wrap after 2^32 ms shows no tooltip early.
+  if (tooltipOwner_ && !tooltip_->IsVisible() && UiServices().Now() - hoverStart_ > tooltipDelay) {
     ShowTooltip();
     tooltip_->Show();
   }

@@ -53,7 +53,7 @@ void GameEditBox::OnKeyDown(int32_t key) {
 void GameEditBox::Paint() {
   const uint32_t now = UiServices().Now();
   if (blinkTime == 0) blinkTime = now;
-  if (blinkTime + 500 < now) {
+  if (now - blinkTime > 500) {  // a difference: right across the clock's wrap
     blinkTime = now;
     caretOn = !caretOn;
   }

@@ -54,7 +54,7 @@ void GameLogArea::SetFont(int32_t font) {
 void GameLogArea::Think() {
   GameUiServices& ui = UiServices();
   const uint32_t now = ui.Now();
-  if (lastRefresh != 0 && lastRefresh + 500 >= now) return;
+  if (lastRefresh != 0 && now - lastRefresh <= 500) return;  // a difference: right across the wrap
   lastRefresh = now;
   for (auto& line : lines_) line->SetText("");
   const size_t n = ui.LogLineCount();

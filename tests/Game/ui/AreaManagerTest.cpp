@@ -372,3 +372,29 @@ TEST_F(AreaManagerTest, RoutingSurvivesCallbacksThatChangeTheWidgets) {
     gAreaManager->Paint();
   }
 }
+
+TEST_F(AreaManagerTest, TooltipWaitsItsTimeAcrossTheClocksWrap) {
+  GameArea* a = Make<GameArea>(0, 0, 799, 599);
+  a->tooltip = "Tip";
+  ui.mouse = {100, 100};
+  platform::SetVirtualClock(0xFFFFFF00u);
+  gAreaManager->Dispatch(kUiMouseMove, 100, 100, 0);
+  platform::AdvanceVirtualClock(400);  // past the wrap
+  gAreaManager->Think();
+  EXPECT_FALSE(gAreaManager->GetTooltip()->IsVisible());
+  platform::AdvanceVirtualClock(101);
+  gAreaManager->Think();
+  EXPECT_TRUE(gAreaManager->GetTooltip()->IsVisible());
+}
+
+TEST_F(AreaManagerTest, DisabledWidgetSwallowsMovesOverTheOneBelow) {
+  GameButton* below = Make<GameButton>(0, 0, 100, 100);
+  GameButton* over = Make<GameButton>(0, 0, 100, 100);
+  Watch(below, "B");
+  over->SetEnabled(false);
+  gEvents.clear();
+  gAreaManager->Dispatch(kUiMouseMove, 50, 50, 0);
+  EXPECT_EQ(gAreaManager->GetUnderCursor(), over);
+  EXPECT_FALSE(below->IsFocused());
+  EXPECT_TRUE(Only("enter").empty());
+}
