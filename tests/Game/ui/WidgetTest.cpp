@@ -226,3 +226,26 @@ TEST_F(WidgetTest, LogAreaShowsTheLastLinesOldestFirst) {
   area->Paint();
   EXPECT_EQ(ui.drawn.size(), 5u);
 }
+
+TEST_F(WidgetTest, AnimatedButtonSwitchesItsSequenceWithItsState) {
+  GameButton* b = Make<GameButton>(0, 0, 100, 100);
+  b->style = kButtonAnimated;
+  b->Paint();  // unbound: draws nothing and does not fail
+  b->Think();
+  Skin skin(false);
+  skin.frames = {"normal", "pressed", "hover"};
+  skin.sequenceStarts = {0, 1, 2};
+  b->anim.skin = &skin;
+  b->anim.SetSequence(0);
+  struct Step {
+    int type;
+    uint32_t sequence;
+  };
+  for (const Step& s : {Step{kUiMouseMove, 2}, Step{kUiLButtonDown, 1}, Step{kUiLButtonUp, 2}}) {
+    gAreaManager->Dispatch(s.type, 50, 50, 0);
+    EXPECT_EQ(b->anim.sequence, s.sequence) << "event " << s.type;
+  }
+  b->KillFocus();
+  EXPECT_EQ(b->anim.sequence, 0u);
+  b->anim.skin = nullptr;
+}
