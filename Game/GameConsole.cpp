@@ -6,18 +6,16 @@
 #include "EngineLog.h"
 #include "EngineMp3.h"
 #include "EngineText.h"
-#include "GameDisplay.h"
 #include "EngineUtils.h"
+#include "GameDisplay.h"
 #include "GameVar.h"
 #include "ModuleGlobals.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 
-
 namespace {
 
 void (*gQuitHandler)() = nullptr;
-
 
 bool BeginsWith(const std::string& line, const char* prefix) {
   return line.rfind(prefix, 0) == 0;

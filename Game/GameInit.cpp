@@ -9,7 +9,6 @@
 
 ProjectHooks gProjectHooks;
 
-
 void GameInit::Run() {
   LogAt(__FILE_NAME__, __LINE__, "Game Init...");
   if (gProjectHooks.init) gProjectHooks.init();

@@ -9,7 +9,6 @@
 #include "GameRecordIo.h"
 #include "GameVar.h"
 
-
 bool GameMap::Write(EngineStream& stream) {
   WriteU32(stream, gObjectCounter);
   WriteU32(stream, static_cast<uint32_t>(objects.size()));

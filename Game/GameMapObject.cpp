@@ -16,7 +16,6 @@ uint32_t gObjectCounter = 0;
 int32_t gPathCellSize = 24;
 ClassRegistry* gClassRegistry = nullptr;
 
-
 GameMapObject::GameMapObject(GameMap* owner)
     : map(owner),
       anim(std::make_unique<GameAnim>()),

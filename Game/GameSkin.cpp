@@ -8,15 +8,14 @@
 #include "EngineLog.h"
 #include "EnginePaths.h"
 #include "EngineStream.h"
-#include "GameRecordIo.h"
-#include "GameDisplay.h"
 #include "EngineUtils.h"
+#include "GameDisplay.h"
+#include "GameRecordIo.h"
 #include "SettingsFile.h"
 
 SkinManager* gSkinManager = nullptr;
 
 namespace {
-
 
 std::string FrameFileName(const std::string& path, uint32_t i) {
   char digits[16];

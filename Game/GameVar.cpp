@@ -13,7 +13,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-
 }  // namespace
 
 void PropertySet::SetInt(const std::string& name, int32_t value) {
