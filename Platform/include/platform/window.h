@@ -99,7 +99,9 @@ bool MoveWindow(uint32_t window, int x, int y, int width, int height);
 bool SetWindowTopmost(uint32_t window, bool topmost);
 
 // Full screen on the desktop's own mode, the game's picture scaled to fit with
-// its proportions kept; off returns to the rectangle the window had.
+// its proportions kept; off returns to the rectangle the window had. This takes
+// the place of a display mode change. While full screen, MoveWindow only
+// remembers its rectangle, which applies again when full screen ends.
 bool SetWindowFullscreen(uint32_t window, bool on);
 bool IsWindowFullscreen(uint32_t window);
 
