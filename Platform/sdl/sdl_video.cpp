@@ -2,8 +2,14 @@
 #include "sdl/sdl_video.h"
 
 #include <atomic>
+#include <thread>
 
 namespace platform::sdl {
+namespace {
+std::atomic<std::thread::id> gVideoThread{};
+}
+
+bool IsVideoThread() { return gVideoThread.load() == std::this_thread::get_id(); }
 
 std::recursive_mutex& VideoLock() {
   static std::recursive_mutex* m = new std::recursive_mutex;
@@ -22,6 +28,7 @@ bool EnsureVideo() {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  gVideoThread.store(std::this_thread::get_id());
   state.store(ok ? 1 : -1);
   return ok;
 }

@@ -13,6 +13,8 @@ std::recursive_mutex& VideoLock();
 
 // Starts SDL's video on first use; false when there is no display.
 bool EnsureVideo();
+// True on the thread that started SDL's video (the main thread).
+bool IsVideoThread();
 
 // The virtual-key code for an SDL key (0 when the game has no code for it).
 int VirtualKeyFor(const SDL_Keysym& sym);

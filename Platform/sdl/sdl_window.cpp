@@ -126,7 +126,9 @@ class SdlBackend : public detail::WindowBackend {
   }
 
   void Pump() override {
-    if (!sdl::EnsureVideo()) return;
+    // Only the thread that made the windows may take SDL's events; a look at the
+    // queue from another thread sees what is already there.
+    if (!sdl::EnsureVideo() || !sdl::IsVideoThread()) return;
     std::vector<SDL_Event> events;
     {
       std::lock_guard<std::recursive_mutex> lock(VideoLock());
