@@ -99,6 +99,20 @@ bool Skin::Load(const std::string& skinPath) {
   return true;
 }
 
+std::vector<uint8_t> EncodeAnimFile(const std::vector<uint32_t>& sequenceStarts,
+                                    const std::map<uint32_t, std::string>& labels, uint32_t frameCount) {
+  MemoryStream stream;
+  WriteU32(stream, static_cast<uint32_t>(sequenceStarts.size()));
+  for (uint32_t start : sequenceStarts) WriteU32(stream, start);
+  WriteU32(stream, static_cast<uint32_t>(labels.size()));
+  for (const auto& [number, text] : labels) {
+    WriteU32(stream, number);
+    WriteString(stream, text);
+  }
+  WriteU32(stream, frameCount);
+  return std::vector<uint8_t>(stream.Data(), stream.Data() + stream.Size());
+}
+
 SkinManager::SkinManager(bool preload_) : preload(preload_) {
   LogAt(__FILE_NAME__, __LINE__, "Skin manager initialized.");
 }

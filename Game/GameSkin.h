@@ -53,6 +53,11 @@ class SkinManager {
 
 extern SkinManager* gSkinManager;
 
+// The bytes of an "anim" file, for the data tools: the sequence starts, the
+// numbered labels and the frame count, as Skin::Load reads them.
+std::vector<uint8_t> EncodeAnimFile(const std::vector<uint32_t>& sequenceStarts,
+                                    const std::map<uint32_t, std::string>& labels, uint32_t frameCount);
+
 // One owner's playback of a skin: the current sequence and frame, stepped every
 // interval + 1 ticks, drawn centred on a point.
 class GameAnim {

@@ -183,6 +183,17 @@ TEST_F(FrameTest, TilesWithImagesMakeTheMapLargerThanTheScreen) {
   EXPECT_FALSE(map.Scroll(-5000, 0));  // cut at the left edge
   EXPECT_EQ(map.view.left, 0);
   EXPECT_EQ(map.view.right, 800);
+
+  // The pointer at the right edge scrolls by a hundredth of the screen width per update.
+  map.restNoticeOn = false;
+  gDdraw->mousePoint = POINT{799, 300};
+  const int32_t top = map.view.top;
+  map.Update();
+  EXPECT_EQ(map.view.left, 8);
+  EXPECT_EQ(map.view.top, top);
+  map.edgeScrollOn = false;
+  map.Update();
+  EXPECT_EQ(map.view.left, 8);
 }
 
 TEST_F(FrameTest, HitTestsUseTheFramePixels) {

@@ -66,12 +66,8 @@ size_t FrameworkTest::LogCount(const std::string& line) const {
 bool FrameworkTest::LogHas(const std::string& line) const { return LogCount(line) > 0; }
 
 std::string AnimBytes(const std::vector<uint32_t>& starts, uint32_t frames) {
-  MemoryStream s;
-  WriteU32(s, static_cast<uint32_t>(starts.size()));
-  for (uint32_t start : starts) WriteU32(s, start);
-  WriteU32(s, 0);
-  WriteU32(s, frames);
-  return Bytes(s);
+  const std::vector<uint8_t> bytes = EncodeAnimFile(starts, {}, frames);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 std::string Bytes(const MemoryStream& stream) {

@@ -32,6 +32,32 @@ TEST_F(SkinTest, AnimFilesGiveSequencesAndFrameNames) {
   EXPECT_EQ(gSkinManager->GetSkin(""), nullptr);
 }
 
+TEST_F(SkinTest, LabelsAreKeptAndALaterNumberWins) {
+  std::vector<uint8_t> bytes = EncodeAnimFile({0, 2}, {{1, "idle"}, {4, "hit"}}, 3);
+  EXPECT_EQ(bytes.size(), 4u + 8u + 4u + (4 + 4 + 4) + (4 + 4 + 3) + 4u);
+  // A second label of number 1 at the end of the list replaces the first.
+  MemoryStream more;
+  WriteU32(more, 2);  // two sequences, starting at 0 and 2
+  WriteU32(more, 0);
+  WriteU32(more, 2);
+  WriteU32(more, 2);  // two labels
+  WriteU32(more, 1);
+  WriteString(more, "first");
+  WriteU32(more, 1);
+  WriteString(more, "second");
+  WriteU32(more, 5);
+  folder_->Write("Data\\Objects\\labels\\anim", Bytes(more));
+  folder_->Write("Data\\Objects\\encoded\\anim", std::string(bytes.begin(), bytes.end()));
+  Skin* skin = gSkinManager->GetSkin("Data\\Objects\\labels");
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->labels, (std::map<uint32_t, std::string>{{1, "second"}}));
+  EXPECT_EQ(skin->FrameCount(), 5u);
+  Skin* encoded = gSkinManager->GetSkin("Data\\Objects\\encoded");
+  ASSERT_NE(encoded, nullptr);
+  EXPECT_EQ(encoded->labels.at(4), "hit");
+  EXPECT_EQ(encoded->sequenceStarts, (std::vector<uint32_t>{0, 2}));
+}
+
 TEST_F(SkinTest, ConfigSetsTheDrawingSettings) {
   WriteSkin("Data\\Objects\\cfg", {}, 1);
   folder_->Write("Data\\Objects\\cfg\\config", "interval=0\r\nuse_alpha=1\r\nalpha=300\r\nuse_keycolor=0\r\n");
