@@ -1,0 +1,55 @@
+// The display's part of the built data set: the fonts load, every glyph cell keys from its corner, the test card draws.
+#include <cstdlib>
+
+#include "DisplayFixture.h"
+#include "EnginePaths.h"
+
+namespace displaytest {
+namespace {
+
+class DisplayData : public DisplayFixture {
+ protected:
+  // Copies the built files into the test's own program folder; false when the data is not built.
+  bool CopyBuilt() {
+    std::string dist = testsupport::DistDir() + "/Data/";
+    std::vector<std::string> files = {"Text/fonts.txt", "Text/fonts/plain.txt", "Text/fonts/heading.txt",
+                                      "Images/testcard.rgb"};
+    for (const char* font : {"plain", "heading"})
+      for (const char* strip : {"nums", "caps", "lcase", "symb"})
+        files.push_back(std::string("Images/Fonts/") + font + "/" + strip + ".rgb");
+    for (const std::string& f : files) {
+      std::string bytes = testsupport::ReadFile(dist + f);
+      if (bytes.empty()) return false;
+      folder_->Write("Data/" + f, bytes);
+    }
+    return true;
+  }
+};
+
+TEST_F(DisplayData, FontsAndTheTestCardOfTheDataSet) {
+  if (!CopyBuilt()) GTEST_SKIP() << "the data set is not built (target data)";
+  StartDisplay(32, true);
+  ASSERT_EQ(gDdraw->fonts->Size(), 2u);
+  for (int f = 0; f < 2; ++f) {
+    EngineFont& font = gDdraw->fonts->At(f);
+    ASSERT_TRUE(font.loaded) << f;
+    EXPECT_EQ(font.cellHeight, 18);
+    for (int g = 0; g < EngineFont::kGlyphCount; ++g) EXPECT_LE(font.glyphs[g].width, font.cellWidth) << g;
+    std::string all;
+    for (int g = 0; g < EngineFont::kGlyphCount; ++g) {
+      GlyphPlace p = GlyphIndex(GlyphName(g).size() == 1 ? GlyphName(g)[0] : '\0');
+      if (p.glyph >= 0) all += GlyphName(g);
+    }
+    all += "()[],.?!%*;:'\"<>/\\-=+&#@|_";
+    gDdraw->DrawText(f, 0, 20 * f, all, false, 0);
+  }
+  // Every cell cut became a surface whose corner is the key colour.
+  for (const auto& [name, s] : gSurfaceManager->surfaces)
+    if (name.rfind("ch", 0) == 0) EXPECT_EQ(s->GetPixel(0, 0), 0xFF00FFu) << name;
+  gDdraw->DrawSprite(400, 300, "Data\\Images\\testcard.rgb", true, false, 0);
+  EXPECT_FALSE(LogHas("Unable to get surface from: Data\\Images\\testcard.rgb"));
+  if (const char* out = std::getenv("PLINKAR_DISPLAY_SAMPLE")) gDdraw->Screenshot(out, RECT{0, 0, 0, 0}, -1, -1);
+}
+
+}  // namespace
+}  // namespace displaytest
