@@ -268,3 +268,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OsRow{"2.6.0", "Unknown OS, let's try to continue..", true},
                       OsRow{"3.6.1", "Unknown OS, let's try to continue..", true},
                       OsRow{"fail", nullptr, false}));
+
+TEST(Loader, ALoopEndedWithoutCloseStillFreesTheModule) {
+  LoaderRun run;
+  run.AddModule("RecordModule", "Game.so");
+  run.Script("10 msg 0x0002 0 0\n");  // the window destroyed: Quit follows
+  LoaderResult r = run.Run();
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(Contains(r.log, "======= got WM_CLOSE ======="));
+  EXPECT_TRUE(InOrder(r.log, {"======= End of Loop =======", "App terminating...", "..Done.",
+                              "======= Free application =======", "App freeing..."}));
+  EXPECT_EQ(Lines(r.record, "call Free").size(), 1u);
+}
