@@ -101,6 +101,10 @@ DisplayResult Surface::Fill(uint32_t value) {
   if (DisplayResult r = CheckDisplayFailure(DisplayOp::Fill); r != DisplayResult::Ok) return r;
   if (DisplayResult r = Busy(); r != DisplayResult::Ok) return r;
   if (!data_) return DisplayResult::InvalidObject;
+  if (value == 0) {  // the erase of every frame: one pass over the rows and their padding
+    std::memset(data_.get(), 0, static_cast<size_t>(pitch_) * static_cast<size_t>(height_));
+    return DisplayResult::Ok;
+  }
   if (BytesPerPixel() == 2)
     blit::Fill16(data_.get(), pitch_, width_, height_, static_cast<uint16_t>(value));
   else

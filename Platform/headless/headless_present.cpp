@@ -17,18 +17,25 @@ class HeadlessPresenter : public Presenter {
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return false;
     int row = frame.width * BytesPerPixel(frame.format);
     if (frame.pitch < row) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    // The oldest kept frame lends its memory to the newest: no allocation per frame.
     RecordedFrame f;
+    if (frames_.size() >= kKeptFrames) {
+      f = std::move(frames_.front());
+      frames_.pop_front();
+    }
     f.window = window;
     f.width = frame.width;
     f.height = frame.height;
     f.format = frame.format;
     f.pixels.resize(static_cast<size_t>(row) * frame.height);
     const uint8_t* src = static_cast<const uint8_t*>(frame.pixels);
-    for (int y = 0; y < frame.height; ++y)
-      std::memcpy(&f.pixels[static_cast<size_t>(y) * row], src + static_cast<size_t>(y) * frame.pitch, row);
-    std::lock_guard<std::mutex> lock(mutex_);
+    if (frame.pitch == row)
+      std::memcpy(f.pixels.data(), src, f.pixels.size());
+    else
+      for (int y = 0; y < frame.height; ++y)
+        std::memcpy(&f.pixels[static_cast<size_t>(y) * row], src + static_cast<size_t>(y) * frame.pitch, row);
     frames_.push_back(std::move(f));
-    if (frames_.size() > kKeptFrames) frames_.pop_front();
     ++count_;
     return true;
   }
