@@ -200,4 +200,23 @@ TEST_F(AlphaFrame, QuadPathBlendsPerPixelAndKeepsTheTextureMarginTransparent) {
   EXPECT_EQ(BackPixel(226, 205) & 0xFFFFFF, 0u);  // beyond the image, inside the 32-wide texture
 }
 
+TEST_F(AlphaFrame, ALostDisplayDuringAQuadIsRestoredAndTheSurfacesReload) {
+  Start3D();
+  gDdraw->EraseLocked(true);
+  gDdraw->DrawSprite(10, 10, "Data\\Images\\ball.rgb", true, true, 128);
+  const uint32_t generation = gSurfaceManager->generation;
+  platform::LoseAllSurfaces();
+  gDdraw->DrawSprite(10, 10, "Data\\Images\\ball.rgb", true, true, 128);
+  EXPECT_TRUE(LogHas("Surface has been lost -> restoring"));
+  EXPECT_EQ(gSurfaceManager->generation, generation + 1);
+  EXPECT_EQ(gSurfaceManager->Find("Data\\Images\\ball.rgb"), nullptr);
+  gDdraw->FlipLocked();
+  // The next frame loads the picture again and draws it.
+  gDdraw->EraseLocked(true);
+  gDdraw->DrawSprite(10, 10, "Data\\Images\\ball.rgb", true, false, 0);
+  gDdraw->FlipLocked();
+  EXPECT_NE(gSurfaceManager->Find("Data\\Images\\ball.rgb"), nullptr);
+  EXPECT_EQ(BackPixel(22, 18) & 0xFFFFFF, Ball()[8 * 24 + 12]);
+}
+
 }  // namespace
