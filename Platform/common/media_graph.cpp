@@ -65,6 +65,7 @@ MediaGraph::MediaGraph() : impl_(new Impl) { ++gLiveGraphs; }
 
 MediaGraph::~MediaGraph() {
   if (impl_->output) {
+    impl_->output->Sync();
     {
       std::lock_guard<std::mutex> lock(impl_->output->mixer.Lock());
       impl_->output->mixer.Remove(impl_->voice);

@@ -128,6 +128,7 @@ SoundResult SoundDevice::CreateSoundBuffer(const SoundBufferDesc& desc, SoundBuf
 // --- SoundBuffer ---
 
 SoundBuffer::~SoundBuffer() {
+  device_->output_->Sync();  // what it played up to now belongs to the mix
   detail::Mixer& m = device_->output_->mixer;
   {
     std::lock_guard<std::mutex> lock(m.Lock());

@@ -49,12 +49,23 @@ class ClockOutput : public detail::SoundOutput {
     const char* file = headless ? std::getenv("PLINKAR_SOUND_CAPTURE") : nullptr;
     if (file && *file) {
       captureFile_ = file;
-      StartSoundCapture();
+      // Not StartSoundCapture: the output is being made under the output lock.
+      std::lock_guard<std::mutex> c(CaptureLock());
+      gCapturing = true;
+      gCapture.clear();
     }
   }
 
   ~ClockOutput() override {
-    if (!captureFile_.empty()) WriteCaptureFile(captureFile_.c_str(), TakeSoundCapture());
+    if (captureFile_.empty()) return;
+    Sync();
+    std::vector<int16_t> samples;
+    {
+      std::lock_guard<std::mutex> c(CaptureLock());
+      samples.swap(gCapture);
+      gCapturing = false;
+    }
+    WriteCaptureFile(captureFile_.c_str(), samples);
   }
 
   void Sync() override {

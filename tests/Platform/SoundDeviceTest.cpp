@@ -1,5 +1,8 @@
 // The sound device's answers: formats, locks, lost buffers, play to the end and looping on the virtual clock.
+#include <cstdlib>
+
 #include "SoundDeviceTestUtil.h"
+#include "TestSupport.h"
 
 using namespace platform;
 using soundtest::Pcm;
@@ -197,4 +200,40 @@ TEST_F(SoundDevice_, InjectedFailuresReachEveryCall) {
   InjectSoundFailure(SoundOp::CooperativeLevel, sounderr::Allocated);
   EXPECT_EQ(d->SetCooperativeLevel(1, coop::Priority), sounderr::Allocated);
   d->Release();
+}
+
+TEST(SoundCaptureFile, WholeRunIsWrittenAsAWavFileWhenTheOutputCloses) {
+  testsupport::TempProgramFolder folder;
+  std::string path = folder.Path() + "run.wav";
+  setenv("PLINKAR_SOUND_CAPTURE", path.c_str(), 1);
+  UseVirtualClock(true);
+  SoundDevice* d = nullptr;
+  ASSERT_EQ(CreateSoundDevice(&d), 0);
+  ASSERT_EQ(d->Initialize(), 0);  // the first device opens the output, which reads the variable
+  unsetenv("PLINKAR_SOUND_CAPTURE");
+  WaveFormat f = Pcm(2, 44100, 16);
+  SoundBufferDesc desc;
+  desc.flags = bufcaps::CtrlVolume;
+  desc.bufferBytes = 4 * 441;
+  desc.format = &f;
+  SoundBuffer* b = nullptr;
+  ASSERT_EQ(d->CreateSoundBuffer(desc, &b), 0);
+  void *p1, *p2;
+  uint32_t n1, n2;
+  ASSERT_EQ(b->Lock(0, 0, &p1, &n1, &p2, &n2, buflock::EntireBuffer), 0);
+  std::vector<int16_t> s(882, 1234);
+  std::memcpy(p1, s.data(), n1);
+  b->Unlock(p1, n1, p2, n2);
+  b->Play(false);
+  AdvanceVirtualClock(20);
+  d->Release();
+  std::string wav = testsupport::ReadFile(path);
+  ASSERT_EQ(wav.size(), 44u + 882u * 4);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(36, 4), "data");
+  int16_t first;
+  std::memcpy(&first, wav.data() + 44, 2);
+  EXPECT_EQ(first, 1234);
+  std::memcpy(&first, wav.data() + 44 + 441 * 4, 2);
+  EXPECT_EQ(first, 0);  // the 10 ms sound has ended
 }
