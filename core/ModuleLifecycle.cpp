@@ -16,6 +16,7 @@
 #include "GameSkin.h"
 #include "GameVar.h"
 #include "InputHandlerTable.h"
+#include "InputQueue.h"
 #include "ModuleGlobals.h"
 #include "ModuleHooks.h"
 #include "ModuleServices.h"
@@ -121,6 +122,7 @@ void ModuleStartUp(uint32_t window) {
   gAreaManager = new GameAreaManager();
   gSkinManager = new SkinManager(true);
   gClassRegistry = new ClassRegistry();
+  // The demo player is the last singleton; it takes a copy of the input handlers.
   InstallInputHandlers();
   InstallGameHooks();
   Log(__LINE__, "======= END =======");
@@ -139,13 +141,16 @@ void ModuleShutDown() {
     Log(__LINE__, "Game core already destroyed.");
     return;
   }
-  gConfig->SetInt("Windowed_Mode", gWindowed ? 1 : 0);
-  gConfig->Save(kConfigFile);
+  if (gConfig) {
+    gConfig->SetInt("Windowed_Mode", gWindowed ? 1 : 0);
+    gConfig->Save(kConfigFile);
+  }
   // A recording still running is saved while the screens it reports to exist.
   if (DemoRecording() && gModuleHooks.stopDemoRecording) gModuleHooks.stopDemoRecording();
   if (gModuleHooks.gameFree) gModuleHooks.gameFree();
 
-  // Each only when it exists, each global cleared, the log last.
+  // Each only when it exists, each global cleared, the log last. The demo player
+  // goes first, before "game.cfg", so a recording is saved while the display exists.
   delete gConfig;
   gConfig = nullptr;
   delete gDdraw;
@@ -167,6 +172,8 @@ void ModuleShutDown() {
   delete gClassRegistry;
   gClassRegistry = nullptr;
 
+  // Input that came after the last step goes nowhere now.
+  gInputQueue.Clear();
   gInputHandlers = InputHandlerTable();
   gModuleHooks = ModuleHooks();
   gMainWindow = 0;
