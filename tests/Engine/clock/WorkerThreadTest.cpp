@@ -25,19 +25,28 @@ TEST(WorkerThread, RunsNothingUntilStartedAndOnceWithoutRepeat) {
   EXPECT_EQ(calls.load(), 1);
 }
 
-TEST(WorkerThread, RepeatsWithItsPeriodAndStopsWithinOnePeriod) {
-  platform::UseVirtualClock(false);
+// On the virtual clock the thread's sleep waits for time to pass: each period that
+// passes gives one more call, and a stop ends the sleep without any time passing.
+TEST(WorkerThread, RepeatsOncePerPeriodAndAStopCutsTheSleepShort) {
+  platform::UseVirtualClock(true);
+  platform::SetVirtualClock(7000);
   std::atomic<int> calls{0};
-  auto begin = std::chrono::steady_clock::now();
+  auto waitFor = [&](int n) {
+    for (int i = 0; i < 5000 && calls.load() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return calls.load();
+  };
   {
     WorkerThread thread(&Count, &calls, true, 300);
     thread.Start();
-    for (int i = 0; i < 1000 && calls.load() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(waitFor(1), 1);
+    platform::AdvanceVirtualClock(299);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(calls.load(), 1);
+    platform::AdvanceVirtualClock(1);
+    EXPECT_EQ(waitFor(2), 2);
   }
-  auto took = std::chrono::steady_clock::now() - begin;
-  EXPECT_EQ(calls.load(), 1);  // stopped in its first sleep, which the stop cuts short
-  EXPECT_LT(took, std::chrono::milliseconds(250));
-  platform::UseVirtualClock(true);
+  EXPECT_EQ(calls.load(), 2);
+  EXPECT_EQ(platform::TickCount(), 7300u);  // the thread never moved the clock
 }
 
 TEST(WorkerThread, ThreadThatCouldNotBeCreatedIsFinishedAtStart) {
