@@ -55,8 +55,12 @@ struct ClockLoadTest : ::testing::Test {
     gMainWindow = window;
     gDdraw = new EngineDdraw;
     gSurfaceManager = new SurfaceManager;
-    gDdraw->Setup(800, 600, 32, true, false);
+  }
+  void StartDisplay(bool quads) {
+    if (quads) folder.Write("Data/img.bmp", testsupport::ReadFile(testsupport::DistDir() + "/Data/img.bmp"));
+    gDdraw->Setup(800, 600, 32, true, quads);
     ASSERT_TRUE(gDdraw->isReady);
+    ASSERT_EQ(static_cast<bool>(gDdraw->direct3D), quads);
   }
   void TearDown() override {
     delete gSurfaceManager;
@@ -92,7 +96,10 @@ struct ClockLoadTest : ::testing::Test {
   }
 };
 
-TEST_F(ClockLoadTest, ClockDrawsOverALongLoadAndPaintingComesBack) {
+class ClockLoadOnBothPaths : public ClockLoadTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClockLoadOnBothPaths, ClockDrawsOverALongLoadAndPaintingComesBack) {
+  StartDisplay(GetParam());
   const size_t before = platform::HeadlessFrameCount();
   {
     LoadingClockHandle load;
@@ -115,7 +122,10 @@ TEST_F(ClockLoadTest, ClockDrawsOverALongLoadAndPaintingComesBack) {
   EXPECT_EQ(at(385, 285), 0u);                   // the keyed corner lets the black picture through
 }
 
+INSTANTIATE_TEST_SUITE_P(Paths, ClockLoadOnBothPaths, ::testing::Values(false, true));
+
 TEST_F(ClockLoadTest, MissingFrameIsLoggedAndTheClockGoesOn) {
+  StartDisplay(false);
   std::remove((folder.Path() + "Data/Images/Anim/Clock/00002.rgb").c_str());
   {
     LoadingClockHandle load;
