@@ -264,3 +264,38 @@ TEST_F(DSound, OggMusicLoopsWholeAndOggEffectsDecodeEachPlay) {
   sound->Update();
   EXPECT_EQ(sound->Channels().size(), 1u);  // the music loops on
 }
+
+TEST_F(DSound, StreamedMusicRefillsTheHalfThatIsNotPlaying) {
+  // Ten seconds of 8000 Hz mono 8-bit whose every byte tells where it came from.
+  WavBytes w;
+  w.channels = 1;
+  w.bits = 8;
+  w.blockAlign = 1;
+  w.rate = 8000;
+  for (uint32_t i = 0; i < 80000; ++i) w.samples.push_back(static_cast<uint8_t>((i * 7) % 251));
+  folder.Write("Data/Sound/Music/long.wav", w.Build());
+  Start();
+  sound->PlaySound("Data\\Sound\\Music\\long.wav", true, false);
+  ASSERT_EQ(sound->Channels().size(), 1u);
+  const SoundChannel& c = sound->Channels()[0];
+  ASSERT_EQ(c.buffer->Bytes(), 32000u);  // four seconds
+  auto at = [&](uint32_t offset) {
+    void *p1, *p2;
+    uint32_t n1, n2;
+    EXPECT_EQ(c.buffer->Lock(offset, 1, &p1, &n1, &p2, &n2), 0);
+    uint8_t v = *static_cast<uint8_t*>(p1);
+    c.buffer->Unlock(p1, n1, p2, n2);
+    return v;
+  };
+  EXPECT_EQ(at(100), w.samples[100]);
+  EXPECT_EQ(at(20000), 0x80);  // the second half is not filled yet
+  EXPECT_TRUE(c.fillSecondHalf);
+  Pass(1100);  // in the second quarter
+  sound->Update();
+  EXPECT_EQ(at(20000), w.samples[20000]);
+  EXPECT_TRUE(c.fillFirstHalf);
+  Pass(2000);  // in the last quarter: the first half gets the next two seconds
+  sound->Update();
+  EXPECT_EQ(at(100), w.samples[32000 + 100]);
+  EXPECT_EQ(c.elapsed, 3100u);
+}
