@@ -191,7 +191,7 @@ TEST_F(DSound, NewMusicStopsTheOldAtOnceWhichGoesAtTheNextUpdate) {
   EXPECT_EQ(sound->Channels().size(), 1u);
 }
 
-TEST_F(DSound, MissingFilesCacheAsDesigned) {
+TEST_F(DSound, MissingMusicIsNotCachedAndAMissingEffectLogsOnce) {
   Start();
   sound->PlaySound("Data\\Sound\\Music\\nothere.ogg", true, true);
   EXPECT_EQ(sound->CacheSize(), 0u);
