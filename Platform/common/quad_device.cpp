@@ -196,6 +196,8 @@ DisplayResult Device3D::DrawPrimitive(Primitive primitive, const QuadVertex* v, 
   if (v[0].x != v[1].x || v[2].x != v[3].x || v[0].y != v[2].y || v[1].y != v[3].y ||
       v[0].u != 0.0f || v[0].v != 0.0f || v[3].u != 1.0f || v[3].v != 1.0f)
     return DisplayResult::InvalidParams;
+  for (int i = 0; i < 4; ++i)  // far outside any screen (or not a number): refused before rounding
+    if (!(std::fabs(v[i].x) < 1.0e6f && std::fabs(v[i].y) < 1.0e6f)) return DisplayResult::InvalidParams;
   if (target_->IsLost() || (texture_ && texture_->IsLost())) return DisplayResult::SurfaceLost;
   const int x = static_cast<int>(std::lround(v[0].x)), y = static_cast<int>(std::lround(v[0].y));
   const int w = static_cast<int>(std::lround(v[3].x)) - x, h = static_cast<int>(std::lround(v[3].y)) - y;

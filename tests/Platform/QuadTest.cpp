@@ -133,6 +133,8 @@ TEST(Quad, DeviceDrawsStripsInASceneAndRecordsThem) {
   EXPECT_EQ(Get(*target, 6, 3) & 0xFFFFFF, 0u);
   std::swap(v[1], v[2]);
   EXPECT_EQ(device.DrawPrimitive(Primitive::TriangleStrip, v, 4), DisplayResult::InvalidParams);
+  quad(3e9f, 0, 4, 4, 0xFFFFFFFF);
+  EXPECT_EQ(device.DrawPrimitive(Primitive::TriangleStrip, v, 4), DisplayResult::InvalidParams);
   Inject3DFailure(Op3D::DrawPrimitive, DisplayResult::Generic, 1);
   quad(0, 0, 4, 4, 0x80FFFFFF);
   EXPECT_EQ(device.DrawPrimitive(Primitive::TriangleStrip, v, 4), DisplayResult::Ok);
