@@ -71,29 +71,50 @@ int Mixer::Playing() const {
   return n;
 }
 
-// A buffer voice: its samples are all there; the position wraps or ends at the last frame.
-void Mixer::MixVoice(Voice& v, int32_t* acc, uint32_t frames) {
-  if (v.frames == 0) {
-    v.playing = false;
-    v.pos = 0;
-    return;
+namespace {
+
+template <int Bits, int Channels>
+inline void ReadFrameT(const uint8_t* base, uint64_t idx, int32_t& l, int32_t& r) {
+  const uint8_t* p = base + idx * (Bits / 8 * Channels);
+  if constexpr (Bits == 8) {
+    l = (static_cast<int32_t>(p[0]) - 128) * 256;
+    r = Channels == 2 ? (static_cast<int32_t>(p[1]) - 128) * 256 : l;
+  } else {
+    int16_t a;
+    std::memcpy(&a, p, 2);
+    l = a;
+    if constexpr (Channels == 2) {
+      int16_t b;
+      std::memcpy(&b, p + 2, 2);
+      r = b;
+    } else {
+      r = l;
+    }
   }
+}
+
+// One buffer voice of a fixed format: the position wraps or ends at the last frame.
+template <int Bits, int Channels>
+void MixBuffer(Voice& v, int32_t* acc, uint32_t frames) {
   const uint64_t step = v.Step();
   const uint64_t end = static_cast<uint64_t>(v.frames) << 32;
   const uint8_t* base = v.data.data();
+  const int64_t gl = v.gainLeft, gr = v.gainRight;
   for (uint32_t k = 0; k < frames; ++k) {
     uint64_t idx = v.pos >> 32;
-    uint64_t next = idx + 1;
-    if (next >= v.frames) next = v.looping ? 0 : idx;
-    int32_t l0, r0, l1, r1;
-    ReadFrame(v, base, idx, l0, r0);
+    int32_t l0, r0;
+    ReadFrameT<Bits, Channels>(base, idx, l0, r0);
     uint32_t frac = static_cast<uint32_t>(v.pos >> 16) & 0xFFFF;
     if (frac) {
-      ReadFrame(v, base, next, l1, r1);
+      uint64_t next = idx + 1;
+      if (next >= v.frames) next = v.looping ? 0 : idx;
+      int32_t l1, r1;
+      ReadFrameT<Bits, Channels>(base, next, l1, r1);
       l0 = Lerp(l0, l1, frac);
       r0 = Lerp(r0, r1, frac);
     }
-    if (acc) Accumulate(v, acc + 2 * k, l0, r0);
+    acc[2 * k] += static_cast<int32_t>((l0 * gl) >> 16);
+    acc[2 * k + 1] += static_cast<int32_t>((r0 * gr) >> 16);
     v.pos += step;
     if (v.pos >= end) {
       if (v.looping) {
@@ -105,6 +126,22 @@ void Mixer::MixVoice(Voice& v, int32_t* acc, uint32_t frames) {
       }
     }
   }
+}
+
+}  // namespace
+
+// A buffer voice: its samples are all there, so the loop is made for its format.
+void Mixer::MixVoice(Voice& v, int32_t* acc, uint32_t frames) {
+  if (v.frames == 0) {
+    v.playing = false;
+    v.pos = 0;
+    return;
+  }
+  const bool eight = v.format.bitsPerSample == 8, stereo = v.format.channels == 2;
+  if (eight)
+    stereo ? MixBuffer<8, 2>(v, acc, frames) : MixBuffer<8, 1>(v, acc, frames);
+  else
+    stereo ? MixBuffer<16, 2>(v, acc, frames) : MixBuffer<16, 1>(v, acc, frames);
 }
 
 // A stream voice: the window of samples grows from its source as the position needs.
