@@ -1,14 +1,19 @@
 // OggStream: the decoder's calls, with the bytes that did not fit kept for the next request.
 #include "EngineSoundOgg.h"
 
+#include <tremor/ivorbisfile.h>
+
 #include <cstring>
 
 #include "EngineLog.h"
 #include "EnginePaths.h"
 
-OggStream::OggStream(const std::string& fileName) : given_(fileName) { Open(); }
+OggStream::OggStream(const std::string& fileName) : decoder_(new OggVorbis_File{}), given_(fileName) { Open(); }
 
-OggStream::~OggStream() { Close(); }
+OggStream::~OggStream() {
+  Close();
+  delete decoder_;
+}
 
 void OggStream::Open() {
   if (opened_) Close();
@@ -22,7 +27,7 @@ void OggStream::Open() {
     LogAt(__FILE_NAME__, __LINE__, "Failed to open file: ", name_);
     return;
   }
-  if (ov_open(file_, &decoder_, nullptr, 0) < 0) {
+  if (ov_open(file_, decoder_, nullptr, 0) < 0) {
     LogAt(__FILE_NAME__, __LINE__, "File does not appear to be an Ogg bitstream: ", name_);
     std::fclose(file_);
     file_ = nullptr;
@@ -32,7 +37,7 @@ void OggStream::Open() {
   LogAt(__FILE_NAME__, __LINE__, "Ogg file opened: ", name_);
   opened_ = true;
 
-  vorbis_info* info = ov_info(&decoder_, 0);
+  vorbis_info* info = ov_info(decoder_, 0);
   if (info) {
     format_.channels = static_cast<uint16_t>(info->channels);
     format_.samplesPerSec = static_cast<uint32_t>(info->rate);
@@ -41,8 +46,8 @@ void OggStream::Open() {
   format_.blockAlign = static_cast<uint16_t>(format_.channels * 16 / 8);
   format_.avgBytesPerSec = format_.channels * format_.samplesPerSec * 16 / 8;
 
-  if (ov_seekable(&decoder_)) {
-    ogg_int64_t total = ov_pcm_total(&decoder_, 0);
+  if (ov_seekable(decoder_)) {
+    ogg_int64_t total = ov_pcm_total(decoder_, 0);
     // An error comes back negative; a stream longer than 32 bits of frames is cut.
     pcmTotal_ = total > 0 ? static_cast<uint32_t>(std::min<ogg_int64_t>(total, 0xFFFFFFFF)) : 0;
   }
@@ -64,7 +69,7 @@ bool OggStream::Decode(void* dest, uint32_t count) {
   uint8_t work[kReadSize];
   while (written < count) {
     int stream = 0;
-    long r = ov_read(&decoder_, reinterpret_cast<char*>(work), kReadSize, &stream);
+    long r = ov_read(decoder_, reinterpret_cast<char*>(work), kReadSize, &stream);
     if (r <= 0) break;
     if (stream != 0) {
       LogAt(__FILE_NAME__, __LINE__, "Only one logical bitstream currently supported.");
@@ -87,12 +92,12 @@ bool OggStream::Decode(void* dest, uint32_t count) {
 bool OggStream::Rewind(int64_t position) {
   if (!opened_) return false;
   pendingCount_ = 0;
-  return ov_pcm_seek(&decoder_, position) == 0;
+  return ov_pcm_seek(decoder_, position) == 0;
 }
 
 void OggStream::Close() {
   if (!opened_) return;
-  ov_clear(&decoder_);
+  ov_clear(decoder_);
   opened_ = false;
   pendingCount_ = 0;
 }

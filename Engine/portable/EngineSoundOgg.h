@@ -1,13 +1,14 @@
 // OggStream: one Ogg Vorbis file opened with the integer decoder, read as 16-bit PCM.
 #pragma once
 
-#include <tremor/ivorbisfile.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "platform/sound.h"
+
+// The decoder's own state, kept out of this header so its names stay in one file.
+struct OggVorbis_File;
 
 class OggStream {
  public:
@@ -38,7 +39,7 @@ class OggStream {
   bool opened_ = false;
   std::string name_;
   std::FILE* file_ = nullptr;
-  OggVorbis_File decoder_{};
+  OggVorbis_File* decoder_;
   uint32_t pcmTotal_ = 0;
   uint8_t pending_[kReadSize];
   uint32_t pendingCount_ = 0;
