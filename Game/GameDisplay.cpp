@@ -82,7 +82,9 @@ std::pair<int32_t, int32_t> DisplaySurfaceSize(EngineSurface* surface) {
 
 bool DisplaySurfaceOpaqueAt(EngineSurface* surface, int32_t x, int32_t y) {
   if (!surface) return false;
-  if (surface->keyColor == 0xFFFFFFFFu) surface->SetKeyColor();
+  // The key is read at the surface's first keyed draw; a hit test never reads it
+  // itself, so it cannot change how the picture draws (or stop the game on a
+  // picture whose corner is black).
   if (surface->keyColor == 0xFFFFFFFFu) return true;
   return surface->GetPixel(x, y) != surface->keyColor;
 }

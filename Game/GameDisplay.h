@@ -36,7 +36,7 @@ EngineSurface* DisplayGetSurface(const std::string& name);
 uint32_t DisplaySurfaceGeneration();
 std::pair<int32_t, int32_t> DisplaySurfaceSize(EngineSurface* surface);
 // True when the pixel at (x, y) of the surface is not its key colour (always
-// true for a surface without one).
+// true for a surface without one, or whose key no keyed draw has read yet).
 bool DisplaySurfaceOpaqueAt(EngineSurface* surface, int32_t x, int32_t y);
 
 // Holds the drawing buffer locked while front effects draw, when alpha blending is on.

@@ -11,8 +11,14 @@
 
 bool GameMap::Write(EngineStream& stream) {
   WriteU32(stream, gObjectCounter);
-  WriteU32(stream, static_cast<uint32_t>(objects.size()));
-  for (GameMapObject* object : objects) object->Save(stream);
+  // An object recycled in this step has left the game and lost its class name; it
+  // only waits in the vector for the next update. Saved, its record could never be
+  // read back and would take the whole map with it.
+  uint32_t kept = 0;
+  for (GameMapObject* object : objects) kept += removalQueue.count(object) ? 0 : 1;
+  WriteU32(stream, kept);
+  for (GameMapObject* object : objects)
+    if (!removalQueue.count(object)) object->Save(stream);
   WriteU32(stream, static_cast<uint32_t>(gridSize));
   WriteU32(stream, static_cast<uint32_t>(tilePaths.size()));
   for (const std::string& path : tilePaths) WriteString(stream, path);

@@ -172,6 +172,41 @@ TEST_F(ConsoleTest, CreationTestDropsFailedCreationLinesFromTheFile) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"create", "create", "call|after"}));
 }
 
+TEST_F(ConsoleTest, ALoopBodyLosesItsFailedCreationForTheLaterPassesOnly) {
+  GetGlobalProperties().SetProperty("CreationTest", "1");
+  const std::string script = "loop 2\r\nobjcreate nosuch 1 1\r\ntick\r\nendloop\r\n";
+  folder_->Write("inloop.con", script);
+  console_.Execute("exec inloop.con");
+  // Pass 1 runs the failing line and then the line that moved into its place; pass 2
+  // runs what is left of the body. A body has no file, so the script stays as it was.
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"create", "call", "call"}));
+  EXPECT_EQ(LogCount("Creation command failed: objcreate nosuch 1 1. It will be deleted."), 1u);
+  EXPECT_EQ(folder_->Read("inloop.con"), script);
+}
+
+TEST_F(ConsoleTest, ScriptLinesAreRecordedAsTheyRunAfterTheirExecLine) {
+  folder_->Write("inner.con", "tick a\r\n# note\r\nloop 2\r\ntick !(who)\r\nendloop\r\nexit\r\n");
+  GetGlobalProperties().SetProperty("who", "b");
+  console_.Execute("startrec");
+  console_.Execute("exec inner.con");
+  console_.Execute("quit");
+  console_.Execute("endrec out.con");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"call|a", "call|b", "call|b"}));
+  EXPECT_EQ(gQuits, 2);
+  // Loop passes are recorded once each, unexpanded; comments, exit, quit and the
+  // recording commands themselves are not.
+  EXPECT_EQ(folder_->Read("out.con"),
+            "exec inner.con\r\nfunc tick a\r\nfunc tick !(who)\r\nfunc tick !(who)\r\n");
+  EXPECT_EQ(console_.Recorder().Count(), 4u);
+
+  // A file that cannot be written keeps what was recorded.
+  folder_->Write("blocked", "a file where a folder should be");
+  console_.Execute("endrec blocked/out.con");
+  EXPECT_TRUE(LogHas("Saving commands to: blocked/out.con"));
+  EXPECT_TRUE(LogHas("Failed to open file: blocked/out.con"));
+  EXPECT_EQ(console_.Recorder().Count(), 4u);
+}
+
 TEST_F(ConsoleTest, MusicCommandsDriveThePlaylist) {
   gMp3 = new EngineMp3();
   console_.Execute("mp3add song.mp3");
@@ -184,10 +219,15 @@ TEST_F(ConsoleTest, MusicCommandsDriveThePlaylist) {
   EXPECT_TRUE(LogHas("Changed mp3 volume to: -500"));
   console_.Execute("mp3getbalance");
   EXPECT_EQ(gLog->Line(gLog->LineCount() - 1).rfind("mp3 balance is: ", 0), 0u);
+  // Any other "mp3" line plays its word 1 at once and leaves the playlist empty.
+  console_.Execute("mp3add kept.mp3");
+  console_.Execute("mp3play missing.mp3");
+  EXPECT_TRUE(gMp3->Playlist().empty());
+  EXPECT_FALSE(LogHas("Added to playlist: Data\\Sound\\missing.mp3"));
   gLog->ClearLines();
   console_.Execute("clear");
   EXPECT_EQ(gLog->LineCount(), 0u);
-  EXPECT_EQ(console_.Recorder().Count(), 5u);
+  EXPECT_EQ(console_.Recorder().Count(), 7u);
   delete gMp3;
   gMp3 = nullptr;
 }

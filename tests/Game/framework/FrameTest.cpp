@@ -201,6 +201,11 @@ TEST_F(FrameTest, HitTestsUseTheFramePixels) {
   GameMapObject* red = gClassRegistry->Create(&map, "red");
   red->SetPosition(100, 100);
   red->AddToMap();
+  // Before any keyed draw the surface has no key yet: every pixel of the frame hits,
+  // and the test leaves the surface as it was.
+  EXPECT_TRUE(map.HitTest(80, 90, red));
+  EXPECT_EQ(red->GetAnim()->GetSurface()->keyColor, 0xFFFFFFFFu);
+  DrawFrame(map);
   EXPECT_TRUE(map.HitTest(100, 100, red));
   EXPECT_FALSE(map.HitTest(80, 90, red));  // the keyed top-left pixel
   EXPECT_FALSE(map.HitTest(130, 100, red));

@@ -102,6 +102,24 @@ TEST_F(MapFileTest, SaveLoadSaveGivesTheSameBytes) {
   delete next;
 }
 
+TEST_F(MapFileTest, AnObjectRecycledThisStepIsNotSaved) {
+  // A block broken in this step waits, nameless, for the next update; a save made
+  // before that must still load.
+  auto map = BuildMap();
+  GameMapObject* broken = map->Objects()[1];
+  const std::string brokenName = broken->name;
+  map->RecycleObject(broken);
+  ASSERT_TRUE(map->SaveToFile("during.map"));
+  EXPECT_EQ(map->Objects().size(), 3u);  // still there until the next update
+
+  GameMap loaded("", false);
+  ASSERT_TRUE(loaded.LoadFromFile("during.map"));
+  ASSERT_EQ(loaded.Objects().size(), 2u);
+  EXPECT_EQ(loaded.FindByName(brokenName), nullptr);
+  EXPECT_EQ(loaded.Objects()[0]->name, map->Objects()[0]->name);
+  EXPECT_EQ(loaded.Objects()[1]->name, map->Objects()[2]->name);
+}
+
 TEST_F(MapFileTest, DamagedAndTruncatedFilesAreRefusedAndLeaveTheMapAlone) {
   auto map = BuildMap();
   ASSERT_TRUE(map->SaveToFile("good.map"));
