@@ -56,6 +56,15 @@ void DisplaySetMousePoint(int32_t x, int32_t y) {
   if (gDdraw) gDdraw->SetCursorPos(POINT{x, y});
 }
 
+std::pair<int32_t, int32_t> DisplayCursorPoint() {
+  if (!gDdraw) return {0, 0};
+  return {gDdraw->cursorPos.x, gDdraw->cursorPos.y};
+}
+
+void DisplaySetCursorPoint(int32_t x, int32_t y) {
+  if (gDdraw) gDdraw->cursorPos = POINT{x, y};
+}
+
 void DisplaySetCursor(const std::string& file, bool centred) {
   if (gDdraw) gDdraw->SetCursor(file, centred);
 }

@@ -27,7 +27,12 @@ bool DisplayDrawFilledBox(const std::string& name, int32_t left, int32_t top, in
 
 bool DisplayCursorShown();
 std::pair<int32_t, int32_t> DisplayMousePoint();
+// Moves the system pointer (a point of the main window).
 void DisplaySetMousePoint(int32_t x, int32_t y);
+// Where the drawn cursor is painted in the next frame; the frame then takes the
+// mouse position again.
+std::pair<int32_t, int32_t> DisplayCursorPoint();
+void DisplaySetCursorPoint(int32_t x, int32_t y);
 void DisplaySetCursor(const std::string& file, bool centred);
 std::pair<int32_t, int32_t> DisplayCursorSize();
 void DisplayScreenshot();

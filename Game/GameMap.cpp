@@ -435,7 +435,7 @@ void GameMap::OnMouseWheel(int32_t x, int32_t y, int32_t delta) {
 // --- Step and frame --------------------------------------------------------
 
 void GameMap::EdgeScroll() {
-  auto [x, y] = DisplayMousePoint();
+  auto [x, y] = DisplayCursorPoint();
   const int32_t W = DisplayWidth(), H = DisplayHeight();
   const bool left = x == 0, right = x == W - 1, top = y == 0, bottom = y == H - 1;
   if (!(left || right || top || bottom)) return;
@@ -460,7 +460,9 @@ void GameMap::EdgeScroll() {
     dy = sy, cy -= ch;
   }
   DisplaySetCursor("Data\\Images\\Cursors\\default.bmp", false);
-  if (cx != x || cy != y) DisplaySetMousePoint(cx, cy);
+  // Only the drawn cursor moves back inside the screen for the next frame; the real
+  // pointer stays at the edge, so the view keeps scrolling while it rests there.
+  if (cx != x || cy != y) DisplaySetCursorPoint(cx, cy);
   Scroll(dx, dy);
 }
 

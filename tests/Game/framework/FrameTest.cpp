@@ -184,16 +184,27 @@ TEST_F(FrameTest, TilesWithImagesMakeTheMapLargerThanTheScreen) {
   EXPECT_EQ(map.view.left, 0);
   EXPECT_EQ(map.view.right, 800);
 
-  // The pointer at the right edge scrolls by a hundredth of the screen width per update.
+  // The cursor at the right edge scrolls by a hundredth of the screen width per
+  // update. Only the drawn cursor is pulled back by its width for the next frame:
+  // the real pointer is not moved, so after that frame the view scrolls on.
   map.restNoticeOn = false;
-  gDdraw->mousePoint = POINT{799, 300};
+  gDdraw->mousePoint = gDdraw->cursorPos = POINT{799, 300};
+  gDdraw->cursorSize = SIZE{16, 16};
+  platform::ClearHeadlessRecord();
   const int32_t top = map.view.top;
   map.Update();
   EXPECT_EQ(map.view.left, 8);
   EXPECT_EQ(map.view.top, top);
+  EXPECT_EQ(gDdraw->cursorPos.x, 799 - 16);
+  EXPECT_EQ(gDdraw->cursorPos.y, 300);
+  EXPECT_EQ(gDdraw->mousePoint.x, 799);
+  for (const std::string& entry : platform::HeadlessRecord()) EXPECT_NE(entry.rfind("warp", 0), 0u) << entry;
+  DrawFrame(map);
+  map.Update();
+  EXPECT_EQ(map.view.left, 16);
   map.edgeScrollOn = false;
   map.Update();
-  EXPECT_EQ(map.view.left, 8);
+  EXPECT_EQ(map.view.left, 16);
 }
 
 TEST_F(FrameTest, HitTestsUseTheFramePixels) {
