@@ -13,7 +13,12 @@
 #include "EngineLog.h"
 #include "EngineMp3.h"
 #include "EngineStrings.h"
+#include "GameArea.h"
 #include "GameAreaManager.h"
+#include "GameStep.h"
+#include "GameUiButton.h"
+#include "ModuleInput.h"
+#include "platform/clock.h"
 #include "GameMapObject.h"
 #include "GameSkin.h"
 #include "GameVar.h"
@@ -159,6 +164,32 @@ TEST_F(ModuleLifecycleTest, GlobalPropertiesAfterStartUp) {
   EXPECT_NE(nullptr, gAreaManager);
   EXPECT_NE(nullptr, gSkinManager);
   EXPECT_NE(nullptr, gClassRegistry);
+}
+
+TEST_F(ModuleLifecycleTest, QueuedInputReachesTheUiAtTheNextStep) {
+  platform::UseVirtualClock(true);
+  ModuleStartUp(window_);
+  static int sActivated = 0;
+  sActivated = 0;
+  auto* button = new GameButton();
+  button->SetRect(100, 100, 200, 150);
+  gAreaManager->Register(button);
+  button->Show();
+  button->onActivate = [](GameArea*) { ++sActivated; };
+
+  InputMouseMove(150, 120);
+  InputLButtonDown(150, 120);
+  InputLButtonUp(150, 120);
+  EXPECT_EQ(0, sActivated);  // the entry points only queue
+  const uint32_t steps = gStepCounter;
+  for (int i = 0; i < 5 && gStepCounter == steps; ++i) {
+    platform::AdvanceVirtualClock(20);
+    ThinkModule();
+  }
+  EXPECT_EQ(steps + 1, gStepCounter);
+  EXPECT_EQ(1, sActivated);
+  EXPECT_EQ(150, gDdraw->cursorPos.x);
+  EXPECT_EQ(120, gDdraw->mousePoint.y);
 }
 
 TEST_F(ModuleLifecycleTest, ADisplayThatCannotBeSetUpEndsTheGame) {
