@@ -60,6 +60,10 @@ TEST_F(MapTest, DrawOrderFollowsLayerThenYThenX) {
       // greater y land behind it.
       {"top layer", {{0, 100, 1}, {0, 300, 0}, {0, 200, 0}}, {0, 2, 1}},
       {"bottom layer first", {{0, 100, 0}, {0, 500, 2}, {0, 50, 0}, {0, 600, 2}}, {1, 3, 2, 0}},
+      {"equal y and x after the existing ones", {{20, 100, 0}, {20, 100, 0}, {10, 100, 0}, {20, 100, 0}},
+       {2, 0, 1, 3}},
+      {"equal y, x between, before a greater y", {{10, 100, 0}, {30, 100, 0}, {0, 200, 0}, {20, 100, 0}},
+       {0, 3, 1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -79,6 +83,13 @@ TEST_F(MapTest, DrawOrderFollowsLayerThenYThenX) {
   EXPECT_EQ(Order(), (std::vector<std::string>{a->name, top->name, b->name}));
   a->SetPosition(0, 300);
   top->SetPosition(0, 10);
+  EXPECT_EQ(Order(), (std::vector<std::string>{b->name, a->name, top->name}));
+
+  // An object that is not in the vector moves without reordering anything.
+  TestBlock outside(map_.get());
+  outside.SetPosition(0, 0);
+  EXPECT_EQ(outside.index, -1);
+  EXPECT_EQ(outside.y, 0);
   EXPECT_EQ(Order(), (std::vector<std::string>{b->name, a->name, top->name}));
 
   map_->DeleteObjects();
