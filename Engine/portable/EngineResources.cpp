@@ -3,8 +3,8 @@
 
 #include <zlib.h>
 
+#include <memory>
 #include <new>
-#include <vector>
 
 #include "EngineGameres.h"
 #include "EngineLog.h"
@@ -17,6 +17,9 @@ namespace {
 // packed bytes is lying, and nothing the game reads is anywhere near this large.
 constexpr uint64_t kMaxInflateRatio = 1032;
 constexpr uint32_t kMaxFileSize = 512u * 1024u * 1024u;
+// Every item is reached by a signed 32-bit seek from the file's start, so a
+// package can't usefully be larger than this.
+constexpr uint32_t kMaxPackageSize = 0x7FFFFFFFu;
 
 std::string LookupName(std::string name) {
   ToLower(name);
@@ -58,7 +61,7 @@ void EngineResources::Open() {
   in.Seek(0, kSeekEnd);
   const uint32_t size = in.Tell();
   in.Seek(0, kSeekStart);
-  if (!in.IsOk() || size > kMaxFileSize) Corrupted(path_);
+  if (!in.IsOk() || size > kMaxPackageSize) Corrupted(path_);
   fileSize_ = size;
 
   std::string magic;
@@ -150,19 +153,24 @@ bool EngineResources::ExtractPacked(const std::string& name, ResBuffer& out) {
   in.IsOk();
   in.Seek(static_cast<int32_t>(static_cast<uint32_t>(dataStart_) + item.offset), kSeekStart);
   if (!in.IsOk()) return false;
-  std::vector<uint8_t> packed(item.packedSize);
-  in.Read(packed.data(), item.packedSize);
+  // The messages name the file as it was asked for (lower case), not the table's key.
+  std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[item.packedSize]);
+  if (!packed) {
+    LogAt(__FILE_NAME__, __LINE__, "Out of memory.");
+    FatalExit();
+  }
+  in.Read(packed.get(), item.packedSize);
   if (!in.IsOk()) {
     // The table was checked against the file when it was opened; it has shrunk since.
-    LogAt(__FILE_NAME__, __LINE__, "Unpacking: ", item.name);
+    LogAt(__FILE_NAME__, __LINE__, "Unpacking: ", name);
     LogAt(__FILE_NAME__, __LINE__, "Unpack of buffer failed.");
     FatalExit();
   }
 
-  const uint32_t n = BigEndian32(packed.data());
+  const uint32_t n = BigEndian32(packed.get());
   if (n == 0) return false;
   if (n != item.unpackedSize) {
-    LogAt(__FILE_NAME__, __LINE__, "Error unpacking: ", item.name);
+    LogAt(__FILE_NAME__, __LINE__, "Error unpacking: ", name);
     LogAt(__FILE_NAME__, __LINE__, "Wrong outbuf size! Res-file may be damaged.");
     LogNumberAt(__FILE_NAME__, __LINE__, "Size from item info: ", static_cast<int32_t>(item.unpackedSize));
     LogNumberAt(__FILE_NAME__, __LINE__, "Size from buffer: ", static_cast<int32_t>(n));
@@ -170,14 +178,14 @@ bool EngineResources::ExtractPacked(const std::string& name, ResBuffer& out) {
   const uint64_t plausible = (static_cast<uint64_t>(item.packedSize) - 4) * kMaxInflateRatio + 64;
   uint8_t* bytes = (n > kMaxFileSize || n > plausible) ? nullptr : new (std::nothrow) uint8_t[n];
   if (!bytes) {
-    LogAt(__FILE_NAME__, __LINE__, "Error unpacking: ", item.name);
+    LogAt(__FILE_NAME__, __LINE__, "Error unpacking: ", name);
     LogAt(__FILE_NAME__, __LINE__, "Out of memory or wrong output size of buffer.");
     return false;
   }
   uint32_t length = n;
-  if (UnpackBuffer(packed.data(), item.packedSize, bytes, length) != 0) {
+  if (UnpackBuffer(packed.get(), item.packedSize, bytes, length) != 0) {
     delete[] bytes;
-    LogAt(__FILE_NAME__, __LINE__, "Unpacking: ", item.name);
+    LogAt(__FILE_NAME__, __LINE__, "Unpacking: ", name);
     LogAt(__FILE_NAME__, __LINE__, "Unpack of buffer failed.");
     FatalExit();
   }

@@ -84,8 +84,13 @@ bool MemoryStream::ReadLine(std::string& line, uint32_t maximum) {
 void MemoryStream::ReadLine(char* destination, uint32_t maximum) {
   ENGINE_CHECK(destination != nullptr, "NULL != pBuf");
   if (maximum == 0) return;
+  // At the end of the data the destination is left as it was.
+  if (size_ == 0 || position_ >= size_) {
+    ok_ = false;
+    return;
+  }
   std::memset(destination, 0, maximum);
   std::string line;
-  if (!ReadLine(line, maximum)) return;
+  ReadLine(line, maximum);
   std::memcpy(destination, line.data(), line.size());
 }

@@ -122,7 +122,9 @@ std::vector<uint8_t> Writer::Build() const {
     packed[1] = static_cast<uint8_t>(n >> 16);
     packed[2] = static_cast<uint8_t>(n >> 8);
     packed[3] = static_cast<uint8_t>(n);
-    compress2(packed.data() + 4, &packedLength, bytes.data(), bytes.size(), Z_BEST_COMPRESSION);
+    if (compress2(packed.data() + 4, &packedLength, bytes.data(), bytes.size(), Z_BEST_COMPRESSION) != Z_OK) {
+      return {};  // never a package: the caller reports it
+    }
     packed.resize(4 + packedLength);
 
     PutString(table, name);

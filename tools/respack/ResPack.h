@@ -22,7 +22,7 @@ class Writer {
   // keeps the later bytes. False for a name the game could not store (empty, over
   // 255 characters, absolute or with a ".." part).
   bool Add(const std::string& name, const std::vector<uint8_t>& bytes);
-  // The whole package, items in name order.
+  // The whole package, items in name order; empty when a file could not be packed.
   std::vector<uint8_t> Build() const;
   size_t Count() const { return files_.size(); }
 

@@ -61,7 +61,12 @@ int Pack(const std::string& folder, const std::string& out, std::string prefix) 
       return 1;
     }
   }
-  if (!MakeFolders(out) || !respack::WriteFileBytes(out, writer.Build())) {
+  const std::vector<uint8_t> package = writer.Build();
+  if (package.empty()) {
+    std::fprintf(stderr, "respack: cannot pack the files of %s\n", folder.c_str());
+    return 1;
+  }
+  if (!MakeFolders(out) || !respack::WriteFileBytes(out, package)) {
     std::fprintf(stderr, "respack: cannot write %s\n", out.c_str());
     return 1;
   }

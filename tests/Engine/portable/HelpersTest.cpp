@@ -22,6 +22,9 @@ TEST(Crc32, MatchesTheBitwiseFormAndIsTheGamesOwn) {
   EXPECT_NE(kCrc32Polynomial, 0x04C11DB7u);
   EXPECT_EQ(Crc32("", 0), 0xFFFFFFFFu);
   EXPECT_EQ(Crc32("abc", -1), 0xFFFFFFFFu);
+  // Fixed values: every file the player has saved depends on them never changing.
+  EXPECT_EQ(Crc32("123456789", 9), 0x2EB14879u);
+  EXPECT_EQ(Crc32("abc", 3), 0xDF0A1C09u);
   for (std::string s : {std::string("a"), std::string("123456789"), std::string(1000, '\xA5')}) {
     EXPECT_EQ(Crc32(s.data(), static_cast<int32_t>(s.size())), BitwiseCrc(s)) << s.size();
   }
@@ -31,9 +34,7 @@ TEST(Checksum, TrailerGoldenBytesAndVerification) {
   testsupport::TempProgramFolder folder;
   ASSERT_TRUE(SaveWithChecksum("Profiles\\p\\pack.dat", "abc", 3));
   const std::string saved = folder.Read("Profiles/p/pack.dat");
-  const uint32_t crc = BitwiseCrc("abc");
-  const std::string want = std::string("abc") + static_cast<char>(crc & 0xFF) + static_cast<char>((crc >> 8) & 0xFF) +
-                           static_cast<char>((crc >> 16) & 0xFF) + static_cast<char>(crc >> 24);
+  const std::string want("abc\x09\x1C\x0A\xDF", 7);  // the CRC, least significant byte first
   EXPECT_EQ(saved, want);
   EXPECT_TRUE(VerifyFileChecksum("Profiles\\p\\pack.dat"));
 

@@ -102,8 +102,15 @@ TEST(FatalExit, WritesExitWithErrorAndEndsWithCodeOne) {
   } catch (const FatalExitSignal& s) {
     EXPECT_EQ(s.exitCode, 1);
   }
-  gLog = nullptr;
   EXPECT_EQ(folder.Read("log.txt"), "Exit with error.\r\n");
+  // It gives its own place as the source, whatever the caller set before.
+  log.SetMsgLocation(true);
+  log.SetSource("Caller.cpp", 99);
+  ExitWithError();
+  gLog = nullptr;
+  const std::string text = folder.Read("log.txt");
+  EXPECT_EQ(text.rfind("Exit with error.\r\nExit with error. (EngineErrors.cpp, ", 0), 0u) << text;
+  EXPECT_EQ(log.Line(1), "Exit with error.");
   // Without a log, ExitWithError only skips its line.
   EXPECT_NO_THROW(ExitWithError());
 }

@@ -141,6 +141,7 @@ TEST_F(ResFixture, EmptyLooseFilesAbsentItemsAndFoldersArePassedOver) {
   folder.Write("Data/a.res", bytes);
   folder.Write("Data/b.res", Pack().Add("gone.txt", "from b").Bytes());
   folder.Write("Data/e.txt", "");
+  folder.Write("Data/z.txt", "");  // empty, and in no package: missing
   folder.Write("Data/folder.res/inside.txt", "not a package");
   EngineResManager res(true);
   res.OpenPackages();
@@ -150,6 +151,81 @@ TEST_F(ResFixture, EmptyLooseFilesAbsentItemsAndFoldersArePassedOver) {
   EXPECT_EQ(S(buf), "packed e");
   ASSERT_TRUE(res.Extract("gone.txt", buf));
   EXPECT_EQ(S(buf), "from b");
+  EXPECT_FALSE(res.Extract("z.txt", buf));
+  EXPECT_EQ(buf.data, nullptr);
+  EXPECT_EQ(buf.size, 0xFFFFFFFFu);
+}
+
+TEST_F(ResFixture, EmptyAndNegativeTablesOpenAndFindNothing) {
+  const std::string magic("\x03\x00\x00\x00RES", 7);
+  folder.Write("Data/a0.res", magic + std::string("\x00\x00\x00\x00", 4));
+  folder.Write("Data/a1.res", magic + std::string("\xFB\xFF\xFF\xFF", 4) + "anything after");  // count -5
+  folder.Write("Data/b.res", Pack().Add("x.txt", "b").Bytes());
+  EngineResManager res(true);
+  res.OpenPackages();
+  ASSERT_EQ(res.SourceCount(), 4u);
+  EXPECT_TRUE(res.Source(1)->Items().empty());
+  EXPECT_TRUE(res.Source(2)->Items().empty());
+  ResBuffer buf;
+  ASSERT_TRUE(res.Extract("x.txt", buf));
+  EXPECT_EQ(S(buf), "b");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Loaded package: Data\\a0.res", "Loaded package: Data\\a1.res",
+                                               "Loaded package: Data\\b.res"}));
+}
+
+TEST_F(ResFixture, LaterTableEntryOfTheSameNameWins) {
+  std::string bytes = Pack().Add("a1.txt", "first").Add("a2.txt", "second").Bytes();
+  const size_t name1 = EntryAt(bytes, 1) + 4;
+  ASSERT_EQ(bytes.substr(name1, 6), "a2.txt");
+  bytes.replace(name1, 6, "A1.TXT");  // names are lower-cased when read
+  folder.Write("Data/a.res", bytes);
+  EngineResManager res(true);
+  res.OpenPackages();
+  EXPECT_EQ(res.Source(1)->Items().size(), 1u);
+  ResBuffer buf;
+  ASSERT_TRUE(res.Extract("a1.txt", buf));
+  EXPECT_EQ(S(buf), "second");
+  EXPECT_FALSE(res.Extract("a2.txt", buf));
+}
+
+// The item's own big-endian length against the table and against what zlib makes of it.
+TEST_F(ResFixture, ItemHeaderLengthTable) {
+  struct Case {
+    const char* what;
+    uint32_t header;
+    bool fatal;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"zero: absent here, the next package is asked", 0, false, {}},
+      {"longer than the data unpacks to", 20, true,
+       {"Error unpacking: t.txt", "Wrong outbuf size! Res-file may be damaged.", "Size from item info: 12",
+        "Size from buffer: 20", "Unpacking: t.txt", "Unpack of buffer failed.", "Exit with error."}},
+      {"shorter than the data unpacks to", 5, true,
+       {"Error unpacking: t.txt", "Wrong outbuf size! Res-file may be damaged.", "Size from item info: 12",
+        "Size from buffer: 5", "Unpacking: t.txt", "Unpack of buffer failed.", "Exit with error."}},
+  };
+  folder.Write("Data/b.res", Pack().Add("t.txt", "next package").Bytes());
+  for (const Case& c : cases) {
+    // Stored under the data folder's name and asked for without it, in capitals:
+    // the messages name the file as asked, lower-cased.
+    std::string bytes = Pack().Add("data\\t.txt", "twelve bytes").Bytes();
+    const size_t header = DataStart(bytes, 1);
+    for (int i = 0; i < 4; ++i) bytes[header + i] = static_cast<char>(c.header >> (24 - 8 * i));
+    folder.Write("Data/a.res", bytes);
+    EngineResManager res(true);
+    res.OpenPackages();
+    log.ClearLines();
+    ResBuffer buf;
+    try {
+      EXPECT_TRUE(res.Extract("T.TXT", buf)) << c.what;
+      EXPECT_FALSE(c.fatal) << c.what;
+      EXPECT_EQ(S(buf), "next package") << c.what;
+    } catch (const FatalExitSignal& s) {
+      EXPECT_TRUE(c.fatal) << c.what;
+      EXPECT_EQ(s.exitCode, 1);
+    }
+    EXPECT_EQ(Lines(), c.lines) << c.what;
+  }
 }
 
 TEST_F(ResFixture, PackageThatCannotBeOpenedFindsNothing) {
@@ -338,6 +414,23 @@ TEST(RespackTool, PacksListsAndExtracts) {
   // A damaged package is refused by the tool with an error, not a crash.
   folder.Write("bad.res", "\x03\x00\x00\x00RES\x05\x00\x00\x00");
   EXPECT_NE(std::system((tool + " list " + base + "bad.res 2>/dev/null").c_str()), 0);
+}
+
+TEST(RespackTool, ExtractRefusesNamesLeavingItsFolder) {
+  testsupport::TempProgramFolder folder;
+  respack::Writer w;
+  w.Add("aa\\evil.txt", V("outside"));
+  w.Add("ok.txt", V("inside"));
+  std::vector<uint8_t> p = w.Build();
+  std::string bytes(p.begin(), p.end());
+  const size_t name0 = EntryAt(bytes, 0) + 4;
+  ASSERT_EQ(bytes.substr(name0, 2), "aa");
+  bytes.replace(name0, 2, "..");  // a package made by someone else
+  folder.Write("bad.res", bytes);
+  const std::string base = folder.Path();
+  EXPECT_NE(std::system((std::string(RESPACK_PATH) + " extract " + base + "bad.res " + base + "out/in 2>/dev/null").c_str()), 0);
+  EXPECT_FALSE(folder.Exists("out/evil.txt"));
+  EXPECT_EQ(folder.Read("out/in/ok.txt"), "inside");
 }
 
 TEST(RespackWriter, RefusesNamesTheGameCouldNotStore) {

@@ -1,6 +1,8 @@
 // Streams: memory and file streams, the binary encoding and the path operations.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "EngineException.h"
 #include "EnginePaths.h"
 #include "EngineStream.h"
@@ -94,8 +96,24 @@ TEST(MemoryStream, ReadLineTable) {
   }
   MemoryStream s("abc", 3);
   char buf[3] = {1, 1, 1};
+  s.ReadLine(buf, 0);  // a maximum of 0 does nothing
+  EXPECT_EQ(s.Tell(), 0u);
+  EXPECT_TRUE(s.IsOk());
+  EXPECT_EQ(buf[0], 1);
   s.ReadLine(buf, 2);
   EXPECT_EQ(std::string(buf, 2), "ab");
+  s.ReadLine(buf, 2);
+  EXPECT_EQ(std::string(buf, 2), std::string("c\0", 2));  // the rest of the piece is zeroed
+  std::memcpy(buf, "zzz", 3);
+  s.ReadLine(buf, 2);  // at the end: ok cleared, the destination left alone
+  EXPECT_FALSE(s.IsOk());
+  EXPECT_EQ(std::string(buf, 3), "zzz");
+  try {
+    s.ReadLine(static_cast<char*>(nullptr), 2);
+    ADD_FAILURE() << "no throw";
+  } catch (const EngineException& e) {
+    EXPECT_STREQ(e.message, "NULL != pBuf");
+  }
 }
 
 TEST(Encoding, GoldenBytes) {
@@ -195,6 +213,16 @@ TEST(FileStream, WritingAppendsTextModeWritesCrLfTruncateEmpties) {
   FileStream r("Sub\\Deeper\\out.txt", false, true);
   r.Seek(0, kSeekEnd);
   EXPECT_EQ(r.Tell(), 3u);
+  EXPECT_TRUE(r.IsOk());
+  r.Seek(-10, kSeekCurrent);  // before the start: the seek fails and says so
+  EXPECT_FALSE(r.IsOk());
+  r.Seek(1, kSeekStart);
+  EXPECT_TRUE(r.IsOk());
+  char c = 0;
+  r.Read(&c, 1);
+  EXPECT_EQ(c, 'e');
+  r.Write("x", 1);  // open for reading: writing fails
+  EXPECT_FALSE(r.IsOk());
 }
 
 TEST(FileStream, FailedOpenLeavesAStreamThatOnlyFails) {
