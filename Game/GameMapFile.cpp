@@ -11,14 +11,18 @@
 
 bool GameMap::Write(EngineStream& stream) {
   WriteU32(stream, gObjectCounter);
-  // An object recycled in this step has left the game and lost its class name; it
-  // only waits in the vector for the next update. Saved, its record could never be
-  // read back and would take the whole map with it.
+  // Only objects of a user class are saved: a record is read back by its class
+  // name, so one without (an object recycled in this step, which only waits in the
+  // vector for the next update, or one made without the registry) could never be
+  // read and would take the whole map with it.
+  auto saved = [this](const GameMapObject* object) {
+    return !object->className.empty() && !IsQueuedForRemoval(object);
+  };
   uint32_t kept = 0;
-  for (GameMapObject* object : objects) kept += removalQueue.count(object) ? 0 : 1;
+  for (const GameMapObject* object : objects) kept += saved(object) ? 1 : 0;
   WriteU32(stream, kept);
   for (GameMapObject* object : objects)
-    if (!removalQueue.count(object)) object->Save(stream);
+    if (saved(object)) object->Save(stream);
   WriteU32(stream, static_cast<uint32_t>(gridSize));
   WriteU32(stream, static_cast<uint32_t>(tilePaths.size()));
   for (const std::string& path : tilePaths) WriteString(stream, path);

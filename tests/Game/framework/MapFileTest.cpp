@@ -102,22 +102,28 @@ TEST_F(MapFileTest, SaveLoadSaveGivesTheSameBytes) {
   delete next;
 }
 
-TEST_F(MapFileTest, AnObjectRecycledThisStepIsNotSaved) {
+TEST_F(MapFileTest, OnlyObjectsThatCanBeReadBackAreSaved) {
   // A block broken in this step waits, nameless, for the next update; a save made
   // before that must still load.
   auto map = BuildMap();
   GameMapObject* broken = map->Objects()[1];
   const std::string brokenName = broken->name;
+  const std::string firstName = map->Objects()[0]->name, lastName = map->Objects()[2]->name;
   map->RecycleObject(broken);
+  // Nor is an object made without the registry: it has no class to be read back by.
+  auto* loose = new TestBlock(map.get());
+  loose->y = 1000;
+  loose->AddToMap();
   ASSERT_TRUE(map->SaveToFile("during.map"));
-  EXPECT_EQ(map->Objects().size(), 3u);  // still there until the next update
+  EXPECT_EQ(map->Objects().size(), 4u);  // the recycled one stays until the next update
 
   GameMap loaded("", false);
   ASSERT_TRUE(loaded.LoadFromFile("during.map"));
   ASSERT_EQ(loaded.Objects().size(), 2u);
   EXPECT_EQ(loaded.FindByName(brokenName), nullptr);
-  EXPECT_EQ(loaded.Objects()[0]->name, map->Objects()[0]->name);
-  EXPECT_EQ(loaded.Objects()[1]->name, map->Objects()[2]->name);
+  EXPECT_EQ(loaded.FindByName(loose->name), nullptr);
+  EXPECT_EQ(loaded.Objects()[0]->name, firstName);
+  EXPECT_EQ(loaded.Objects()[1]->name, lastName);
 }
 
 TEST_F(MapFileTest, DamagedAndTruncatedFilesAreRefusedAndLeaveTheMapAlone) {
