@@ -63,6 +63,9 @@ TEST_F(ConsoleTest, LinesReachTheirCommandOrFunction) {
       {"func MapLoad level1", {"call|level1"}, "", 0},
       {"mapload a b c", {"call|a|b|c"}, "", 0},
       {"SetVar a \"b c\" ", {"call|a|b c"}, "", 0},
+      {"SetVar a  b", {"call|a"}, "", 0},             // two blanks: an empty word ends the list
+      {"SetVar \"a b", {"call|a b"}, "", 0},          // an open quote runs to the end
+      {"SetVar a\tb c", {"call|a\tb|c"}, "", 0},      // a tab is an ordinary character
       {"concat !(undefined) b", {"call"}, "", 0},
       {"nosuch 1", {}, "Unknown command: func nosuch 1", 0},
       {"ss", {}, "Screenshot saved.", 0},
