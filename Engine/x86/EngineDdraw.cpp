@@ -47,6 +47,8 @@ EngineDdraw::EngineDdraw() : displayLock(DisplayLock()) { ResetCursor(); }
 EngineDdraw::~EngineDdraw() { Finalize(); }
 
 void EngineDdraw::Setup(int32_t w, int32_t h, uint8_t depth, bool isWindowed, bool wantD3d) {
+  // A frame of the loading clock's thread never sees the objects half torn down.
+  platform::ScopedLock lock(displayLock);
   width = w;
   height = h;
   bpp = depth;
