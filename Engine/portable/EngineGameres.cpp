@@ -74,8 +74,10 @@ bool EngineResManager::ExtractFrom(size_t source, const std::string& fileName, R
 }
 
 namespace {
+// A name starting with '\' is the program folder's, like every relative name.
 bool Refused(const std::string& fileName) {
-  if (platform::IsSafeRelativeName(fileName)) return false;
+  const size_t start = fileName.find_first_not_of('\\');
+  if (platform::IsSafeRelativeName(start == std::string::npos ? std::string() : fileName.substr(start))) return false;
   LogAt(__FILE_NAME__, __LINE__, "Refused file name outside the program folder: ", fileName);
   return true;
 }
@@ -130,7 +132,7 @@ void EngineResManager::Finalize() {
 bool ExtractFile(const std::string& fileName, ResBuffer& out) {
   if (gResManager) return gResManager->Extract(fileName, out);
   out.Free();
-  if (!platform::IsSafeRelativeName(fileName)) return false;
+  if (Refused(fileName)) return false;
   EngineResources loose("Data\\Data.res", "Data\\", true);
   return loose.Extract(fileName, out);
 }

@@ -1,4 +1,5 @@
 // A stream over a file of the program folder.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -23,6 +24,12 @@ bool FileStream::Open(const std::string& fileName, bool write, bool binary) {
   }
   const char* mode = write ? (binary ? "ab" : "a") : (binary ? "rb" : "r");
   std::FILE* f = std::fopen(real.c_str(), mode);
+  // A folder is not a file: it can't be opened (the C library here would open it for reading).
+  struct stat st;
+  if (f && (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode))) {
+    std::fclose(f);
+    f = nullptr;
+  }
   if (!f) {
     ok_ = false;
     return false;

@@ -173,6 +173,17 @@ TEST_F(ResFixture, EmptyAndNegativeTablesOpenAndFindNothing) {
                                                "Loaded package: Data\\b.res"}));
 }
 
+TEST_F(ResFixture, LargePackageOpens) {
+  // Bytes after the last item are nobody's; the file is sparse, so this costs no disk.
+  folder.Write("Data/big.res", Pack().Add("x.txt", "big").Bytes());
+  ASSERT_EQ(truncate((folder.Path() + "Data/big.res").c_str(), 600LL * 1024 * 1024), 0);
+  EngineResManager res(true);
+  res.OpenPackages();
+  ResBuffer buf;
+  ASSERT_TRUE(res.Extract("x.txt", buf));
+  EXPECT_EQ(S(buf), "big");
+}
+
 TEST_F(ResFixture, LaterTableEntryOfTheSameNameWins) {
   std::string bytes = Pack().Add("a1.txt", "first").Add("a2.txt", "second").Bytes();
   const size_t name1 = EntryAt(bytes, 1) + 4;
@@ -267,8 +278,11 @@ TEST_F(ResFixture, NamesOutsideTheProgramFolderAreRefused) {
   ResBuffer buf;
   EXPECT_FALSE(res.Extract("..\\..\\etc\\passwd", buf));
   EXPECT_FALSE(res.Extract("/etc/passwd", buf));
+  EXPECT_FALSE(res.Extract("\\..\\secret.txt", buf));
   EXPECT_TRUE(Logged("Refused file name outside the program folder: /etc/passwd"));
   EXPECT_TRUE(res.Extract("ok.txt", buf));
+  EXPECT_TRUE(res.Extract("\\Data\\ok.txt", buf));  // a leading '\' is the program folder
+  EXPECT_EQ(S(buf), "ok");
 }
 
 TEST_F(ResFixture, HeaderSizeDisagreeingWithTheTableIsOnlyLogged) {

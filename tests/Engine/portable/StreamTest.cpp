@@ -237,6 +237,10 @@ TEST(FileStream, FailedOpenLeavesAStreamThatOnlyFails) {
   EXPECT_TRUE(f.Eof());
   f.Write("x", 1);
   EXPECT_FALSE(f.IsOk());
+  folder.Write("Data/inside.txt", "x");
+  EXPECT_FALSE(f.Open("Data", false, true));  // a folder is not a file
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_FALSE(f.Open("Data", true, true));
 }
 
 TEST(FileStream, ShortReadIsReported) {
