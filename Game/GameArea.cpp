@@ -24,8 +24,12 @@ GameArea::~GameArea() {
 void GameArea::SetEnabled(bool on) {
   enabled = on;
   if (!on) {
+    // The manager lets go of it too: keys go to the manager's focused widget first,
+    // and Enter must not activate a button that has just been disabled.
+    const bool hadFocus = focused;
     focused = false;
     dragging = false;
+    if (hadFocus && gAreaManager && gAreaManager->GetFocused() == this) gAreaManager->SetFocus(nullptr);
   }
 }
 

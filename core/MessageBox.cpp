@@ -16,6 +16,20 @@ constexpr int32_t kCentreY = 600 / 2;
 constexpr int32_t kTextWidth = 480;
 constexpr int32_t kOkMessage = 62;
 
+// The box and its button tell the panel when their manager deletes them: a later
+// manager's widgets may live at the very same addresses, so the panel must never
+// take a pointer it kept for a sign that its box still exists.
+class PanelBox : public GameArea {
+ public:
+  ~PanelBox() override;
+};
+
+class PanelOkButton : public GameButton {
+ public:
+  PanelOkButton() : GameButton(false) {}
+  ~PanelOkButton() override;
+};
+
 struct MessageBoxPanel {
   GameArea* box = nullptr;  // registered: the area manager owns both areas
   GameButton* ok = nullptr;
@@ -30,16 +44,36 @@ void SetHandled(GameArea*, int32_t, int32_t, int32_t, int32_t, bool* handled) { 
 void OnOk(GameArea*) { CloseMessageBox(); }
 
 // The areas die with the manager that owns them; a new manager gets a new box.
-bool Exists() { return gPanel.box && gAreaManager && gAreaManager->IsRegistered(gPanel.box); }
+bool Exists() { return gPanel.box && gPanel.ok && gAreaManager && gAreaManager->IsRegistered(gPanel.box); }
+
+// One of the two going alone takes the other along, so no half of a box is left
+// registered; when the manager deletes everything, neither is registered any more.
+PanelBox::~PanelBox() {
+  if (gPanel.box != this) return;
+  gPanel.box = nullptr;
+  gPanel.previousFocus = nullptr;
+  GameButton* ok = gPanel.ok;
+  gPanel.ok = nullptr;
+  if (ok && gAreaManager && gAreaManager->IsRegistered(ok)) gAreaManager->Destroy(ok);
+}
+
+PanelOkButton::~PanelOkButton() {
+  if (gPanel.ok != this) return;
+  gPanel.ok = nullptr;
+  GameArea* box = gPanel.box;
+  gPanel.box = nullptr;
+  gPanel.previousFocus = nullptr;
+  if (box && gAreaManager && gAreaManager->IsRegistered(box)) gAreaManager->Destroy(box);
+}
 
 }  // namespace
 
 void CreateMessageBox() {
-  gPanel.box = new GameArea();
+  gPanel.box = new PanelBox();
   gPanel.box->onEvent = &SetHandled;
   gPanel.box->onPaint = &PaintMessageBox;
 
-  gPanel.ok = new GameButton(false);
+  gPanel.ok = new PanelOkButton();
   gPanel.ok->style = kButtonImage;
   gPanel.ok->normalImage = "Data\\Images\\Gui\\menu_item_default.rgb";
   gPanel.ok->focusImage = "Data\\Images\\Gui\\menu_item_active.rgb";

@@ -1,8 +1,6 @@
 // Wrapping and drawing the message box's text.
 #include "MessageBoxText.h"
 
-#include <sstream>
-
 #include "GameUiServices.h"
 
 MessageBoxText::MessageBoxText(int32_t font, const std::string& text, int32_t width)
@@ -12,12 +10,18 @@ MessageBoxText::MessageBoxText(int32_t font, const std::string& text, int32_t wi
 
 void MessageBoxText::Wrap(int32_t width) {
   lines_.clear();
-  std::istringstream words(text_);
-  std::string word;
   std::string current;
   int inLine = 0;
   GameUiServices& ui = UiServices();
-  while (words >> word) {
+  // Words are separated by blanks and tabs only; any other byte belongs to a word.
+  auto isGap = [](char c) { return c == ' ' || c == '\t'; };
+  size_t pos = 0;
+  while (true) {
+    while (pos < text_.size() && isGap(text_[pos])) ++pos;
+    if (pos >= text_.size()) break;
+    const size_t start = pos;
+    while (pos < text_.size() && !isGap(text_[pos])) ++pos;
+    const std::string word = text_.substr(start, pos - start);
     if (width == -1) {
       if (!current.empty()) current += ' ';
       current += word;

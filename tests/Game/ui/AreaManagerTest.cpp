@@ -398,3 +398,99 @@ TEST_F(AreaManagerTest, DisabledWidgetSwallowsMovesOverTheOneBelow) {
   EXPECT_FALSE(below->IsFocused());
   EXPECT_TRUE(Only("enter").empty());
 }
+
+// Disabling the focused widget takes the manager's focus away with it: none of the
+// keys the manager hands the focused widget first reaches it any more.
+TEST_F(AreaManagerTest, DisabledFocusedWidgetGetsNoKeys) {
+  for (int key : {13, 27, 37, 38, 39, 40, int{'x'}}) {
+    SCOPED_TRACE(key);
+    gAreaManager->Clear();
+    GameArea* root = Make<GameArea>(0, 0, 799, 599);
+    GameButton* button = Make<GameButton>(10, 10, 100, 40);
+    root->AddChild(button);
+    Watch(button, "F");
+    button->onEscape = [](GameArea* w) { Rec(w, "escape"); };
+    button->SetFocus();
+    button->SetEnabled(false);
+    EXPECT_EQ(gAreaManager->GetFocused(), nullptr);
+    ui.sounds.clear();
+    gEvents.clear();
+    gAreaManager->Dispatch(kUiKeyDown, 0, 0, key);
+    gAreaManager->Dispatch(kUiKeyUp, 0, 0, key);
+    EXPECT_TRUE(Only("F:").empty());
+    EXPECT_TRUE(ui.sounds.empty());
+  }
+}
+
+// Which widget each kind of event reaches: A at (0,0)-(100,100), B at (200,0)-(300,100),
+// B registered later; buttons go by the point, the wheel and the keys by the focus.
+TEST_F(AreaManagerTest, EachEventTypeReachesItsWidget) {
+  struct Case {
+    const char* name;
+    bool focusA;
+    int type, x, y, z;
+    std::vector<std::string> events;
+    const char* focusedAfter;  // "A", "B" or ""
+  };
+  const Case cases[] = {
+      {"right down focuses", true, kUiRButtonDown, 250, 50, 0, {"A:blur", "B:focus", "B:rdown"}, "B"},
+      {"right up does not", true, kUiRButtonUp, 250, 50, 0, {"B:rup"}, "A"},
+      {"double click focuses", true, kUiDblClk, 250, 50, 0, {"A:blur", "B:focus", "B:dblclk"}, "B"},
+      {"left down focuses", true, kUiLButtonDown, 250, 50, 0, {"A:blur", "B:focus", "B:ldown"}, "B"},
+      {"left up without a press", true, kUiLButtonUp, 250, 50, 0, {}, "A"},
+      {"wheel goes to the focus", true, kUiMouseWheel, 250, 50, 120, {"A:wheel120"}, "A"},
+      {"wheel without a focus", false, kUiMouseWheel, 250, 50, 120, {}, ""},
+      {"key down to the focus", true, kUiKeyDown, 250, 50, 'k', {"A:keydown107"}, "A"},
+      {"key up to the focus", true, kUiKeyUp, 250, 50, 'k', {"A:keyup107"}, "A"},
+      {"key without a focus", false, kUiKeyDown, 250, 50, 'k', {}, ""},
+      {"a press between them", true, kUiLButtonDown, 150, 50, 0, {}, "A"},
+      {"a press on an edge", false, kUiRButtonDown, 100, 100, 0, {"A:focus", "A:rdown"}, "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gAreaManager->Clear();
+    GameArea* a = Make<GameArea>(0, 0, 100, 100);
+    GameArea* b = Make<GameArea>(200, 0, 300, 100);
+    for (auto [w, tag] : {std::pair{a, "A"}, std::pair{b, "B"}}) {
+      Watch(w, tag);
+      w->onFocus = [](GameArea* x) { Rec(x, "focus"); };
+      w->onBlur = [](GameArea* x) { Rec(x, "blur"); };
+      w->onRButtonDown = [](GameArea* x, int32_t, int32_t) { Rec(x, "rdown"); };
+      w->onRButtonUp = [](GameArea* x, int32_t, int32_t) { Rec(x, "rup"); };
+      w->onLButtonDown = [](GameArea* x, int32_t, int32_t) { Rec(x, "ldown"); };
+      w->onLButtonUp = [](GameArea* x, int32_t, int32_t) { Rec(x, "lup"); };
+      w->onDblClk = [](GameArea* x, int32_t, int32_t) { Rec(x, "dblclk"); };
+      w->onMouseWheel = [](GameArea* x, int32_t, int32_t, int32_t d) { Rec(x, ("wheel" + std::to_string(d)).c_str()); };
+    }
+    if (c.focusA) a->SetFocus();
+    ui.mouse = {c.x, c.y};
+    gEvents.clear();
+    gAreaManager->Dispatch(c.type, c.x, c.y, c.z);
+    std::vector<std::string> seen;
+    for (const auto& e : gEvents)
+      if (e.find("enter") == std::string::npos && e.find("leave") == std::string::npos) seen.push_back(e);
+    EXPECT_EQ(seen, c.events);
+    GameArea* f = gAreaManager->GetFocused();
+    EXPECT_EQ(f ? Tag(f) : std::string(), c.focusedAfter);
+  }
+}
+
+// The event callback runs after the widget's own reaction, only for a point inside it,
+// and may hand the event on to the widget below.
+TEST_F(AreaManagerTest, EventCallbackMayPassTheEventOn) {
+  GameArea* below = Make<GameArea>(0, 0, 100, 100);
+  GameArea* over = Make<GameArea>(50, 50, 150, 150);
+  Watch(below, "A");
+  Watch(over, "B");
+  for (GameArea* w : {below, over}) w->onRButtonUp = [](GameArea* x, int32_t, int32_t) { Rec(x, "rup"); };
+  over->onEvent = [](GameArea* w, int32_t type, int32_t, int32_t, int32_t, bool* handled) {
+    Rec(w, ("event" + std::to_string(type)).c_str());
+    *handled = false;
+  };
+  gEvents.clear();
+  gAreaManager->Dispatch(kUiRButtonUp, 75, 75, 0);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"B:rup", "B:event2", "A:rup"}));
+  gEvents.clear();
+  gAreaManager->Dispatch(kUiRButtonUp, 20, 20, 0);  // outside the later widget: no callback
+  EXPECT_EQ(gEvents, std::vector<std::string>{"A:rup"});
+}

@@ -126,3 +126,21 @@ TEST_F(EditBoxTest, CaretTogglesAfterMoreThan500Ms) {
   box->Paint();
   EXPECT_NE(box->caretOn, before);
 }
+
+// '%', '&', ''' and '(' arrive with the codes of the arrow keys: the manager takes them
+// as arrows unless Shift is held, which is how those characters are typed on most layouts.
+TEST_F(EditBoxTest, CharactersSharingArrowCodesTypeOnlyWithShift) {
+  struct Case {
+    bool shift;
+    std::string text;
+  };
+  for (const Case& c : {Case{false, ""}, Case{true, "%&'("}}) {
+    SCOPED_TRACE(c.shift);
+    box->SetText("");
+    box->SetFocus();
+    ui.shift = c.shift;
+    Type({'%', '&', '\'', '('});
+    EXPECT_EQ(box->GetText(), c.text);
+    EXPECT_TRUE(box->IsFocused());
+  }
+}

@@ -5,6 +5,7 @@
 #include "GameArea.h"
 #include "GameUiButton.h"
 #include "MessageBox.h"
+#include "MessageBoxText.h"
 #include "Screen.h"
 
 using namespace uitest;
@@ -129,4 +130,60 @@ TEST_F(MessageBoxTest, FocusOfAWidgetDroppedMeanwhileIsNotRestored) {
   gAreaManager->Destroy(start);
   CloseMessageBox();
   EXPECT_EQ(gAreaManager->GetFocused(), nullptr);
+}
+
+TEST_F(MessageBoxTest, ANewManagerNeverTakesAnOldBoxsPlaceForTheBox) {
+  ShowMessageBox("Before");
+  delete gAreaManager;
+  gAreaManager = new GameAreaManager();
+  // Plain areas made now may well live where the old box lived.
+  std::vector<GameArea*> plain;
+  for (int i = 0; i < 8; ++i) plain.push_back(Make<GameArea>(0, 0, 10, 10));
+  ShowMessageBox("After");
+  ASSERT_TRUE(IsMessageBoxShown());
+  for (GameArea* a : plain) EXPECT_NE(MessageBoxArea(), a);
+  EXPECT_TRUE(gAreaManager->IsRegistered(MessageBoxOkButton()));
+  EXPECT_EQ(MessageBoxOkButton()->GetParent(), MessageBoxArea());
+  CloseMessageBox();
+}
+
+// Either half of the box dropped alone takes the other along; the next showing builds both anew.
+TEST_F(MessageBoxTest, HalfABoxIsNeverLeftBehind) {
+  for (bool dropOk : {false, true}) {
+    SCOPED_TRACE(dropOk ? "OK button dropped" : "box dropped");
+    ShowMessageBox("Note");
+    GameArea* box = MessageBoxArea();
+    GameArea* ok = MessageBoxOkButton();
+    const size_t before = gAreaManager->Widgets().size();
+    gAreaManager->Destroy(dropOk ? ok : box);
+    EXPECT_FALSE(IsMessageBoxShown());
+    EXPECT_EQ(MessageBoxArea(), nullptr);
+    EXPECT_EQ(gAreaManager->Widgets().size(), before - 2);
+    ShowMessageBox("Again");
+    ASSERT_TRUE(IsMessageBoxShown());
+    EXPECT_EQ(MessageBoxOkButton()->GetParent(), MessageBoxArea());
+    CloseMessageBox();
+  }
+}
+
+// How the box's text breaks into lines (the stand-in font: 8 pixels a character).
+TEST_F(MessageBoxTest, TextWrapsAtTheWidthMeasuredWithoutTheBlank) {
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a b c d e f g", -1, {"a b c", "d e f", "g"}},  // three words a line
+      {"ab cd", 32, {"ab", "cd"}},                     // "abcd" reaches 32
+      {"ab c", 32, {"ab c"}},                          // "abc" is 24: the blank is not measured
+      {"tiny enormousword x", 40, {"tiny", "enormousword", "x"}},  // a wide word stands alone
+      {"  lead\tand\t trail  ", 480, {"lead and trail"}},  // blanks and tabs separate
+      {"line\nbreak", 480, {"line\nbreak"}},              // nothing else does
+      {"", 480, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(MessageBoxText(0, c.text, c.width).Lines(), c.lines);
+  }
 }
