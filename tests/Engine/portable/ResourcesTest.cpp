@@ -430,6 +430,23 @@ TEST(RespackTool, PacksListsAndExtracts) {
   EXPECT_NE(std::system((tool + " list " + base + "bad.res 2>/dev/null").c_str()), 0);
 }
 
+TEST(RespackTool, PackingItsOwnFolderLeavesThePackageOut) {
+  testsupport::TempProgramFolder folder;
+  folder.Write("Data/Text/a.txt", "a");
+  const std::string cmd = std::string(RESPACK_PATH) + " pack " + folder.Path() + "Data " + folder.Path() +
+                          "Data/all.res --prefix Data >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_EQ(std::system(cmd.c_str()), 0);  // again, with all.res now in the folder
+  std::vector<uint8_t> p;
+  ASSERT_TRUE(respack::ReadFileBytes(folder.Path() + "Data/all.res", p));
+  std::vector<respack::Entry> entries;
+  uint32_t dataStart = 0;
+  std::string error;
+  ASSERT_TRUE(respack::ReadTable(p, entries, dataStart, error)) << error;
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "data\\text\\a.txt");
+}
+
 TEST(RespackTool, ExtractRefusesNamesLeavingItsFolder) {
   testsupport::TempProgramFolder folder;
   respack::Writer w;

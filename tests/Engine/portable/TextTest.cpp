@@ -30,6 +30,9 @@ TEST(EngineText, LineRulesTable) {
       {"empty lines kept", "x\r\n\r\ny\r\n", {"x", "", "y"}},
       {"long line in chunks", s600, {std::string(260, 'x'), std::string(260, 'x'), std::string(80, 'x')}},
       {"exactly one chunk", s260 + "\r\nz", {s260, "", "z"}},
+      {"a tab first leaves an empty line", "\tonly comment\r\nk", {"", "k"}},
+      {"a last CR makes no extra line", "a\r\nb\r", {"a", "b"}},
+      {"a long line cut at a tab in its second chunk", std::string(270, 'x') + "\tc", {std::string(260, 'x'), std::string(10, 'x')}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLines(c.bytes), c.lines) << c.what;
 }
