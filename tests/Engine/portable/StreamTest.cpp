@@ -103,7 +103,7 @@ TEST(MemoryStream, ReadLineTable) {
   s.ReadLine(buf, 2);
   EXPECT_EQ(std::string(buf, 2), "ab");
   s.ReadLine(buf, 2);
-  EXPECT_EQ(std::string(buf, 2), std::string("c\0", 2));  // the rest of the piece is zeroed
+  EXPECT_EQ(std::string(buf, 2), std::string("c\0", 2));  // the rest of the line buffer is zeroed
   std::memcpy(buf, "zzz", 3);
   s.ReadLine(buf, 2);  // at the end: ok cleared, the destination left alone
   EXPECT_FALSE(s.IsOk());
