@@ -235,10 +235,14 @@ void GameAreaManager::Dispatch(int32_t type, int32_t x, int32_t y, int32_t z) {
   GameArea* tipWidget = nullptr;
   bool cursorSet = false;
 
+  // The widgets as they stood when the event came: a callback that drops or adds
+  // widgets on the way neither shifts the walk (no widget is asked twice or skipped)
+  // nor hands the event to a widget made meanwhile. Dropped ones are passed over.
+  const std::vector<GameArea*> asked = widgets_;
   GameArea* taker = nullptr;
-  for (size_t i = widgets_.size(); i-- > 0;) {
-    if (i >= widgets_.size()) continue;  // a callback dropped widgets
-    GameArea* area = widgets_[i];
+  for (size_t i = asked.size(); i-- > 0;) {
+    GameArea* area = asked[i];
+    if (!IsRegistered(area)) continue;
     if (modalTop_ && !InModalScope(area)) continue;
     if (area->HandleEvent(type, x, y, z, cursorSet)) {
       taker = area;

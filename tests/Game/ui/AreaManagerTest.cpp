@@ -494,3 +494,29 @@ TEST_F(AreaManagerTest, EventCallbackMayPassTheEventOn) {
   gAreaManager->Dispatch(kUiRButtonUp, 20, 20, 0);  // outside the later widget: no callback
   EXPECT_EQ(gEvents, std::vector<std::string>{"A:rup"});
 }
+
+// A widget that passes an event on after dropping an earlier one: every remaining widget
+// is still asked exactly once, the dropped one not at all.
+TEST_F(AreaManagerTest, DroppingAnEarlierWidgetMidRouteAsksNoWidgetTwice) {
+  static GameArea* first;
+  first = Make<GameArea>(0, 0, 100, 100);
+  GameArea* middle = Make<GameArea>(0, 0, 100, 100);
+  GameArea* last = Make<GameArea>(0, 0, 100, 100);
+  Watch(first, "X");
+  Watch(middle, "V");
+  Watch(last, "W");
+  auto passOn = [](GameArea* w, int32_t, int32_t, int32_t, int32_t, bool* handled) {
+    Rec(w, "event");
+    *handled = false;
+  };
+  first->onEvent = middle->onEvent = passOn;
+  last->onEvent = [](GameArea* w, int32_t, int32_t, int32_t, int32_t, bool* handled) {
+    Rec(w, "event");
+    if (first) gAreaManager->Destroy(first);
+    first = nullptr;
+    *handled = false;
+  };
+  gEvents.clear();
+  gAreaManager->Dispatch(kUiRButtonUp, 50, 50, 0);
+  EXPECT_EQ(Only("event"), (std::vector<std::string>{"W:event", "V:event"}));
+}

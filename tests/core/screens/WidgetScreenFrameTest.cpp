@@ -6,6 +6,7 @@
 #include "EngineBitmap.h"
 #include "EngineFrameClock.h"
 #include "EngineRgb.h"
+#include "EngineStrings.h"
 #include "GameAreaManager.h"
 #include "GameUiButton.h"
 #include "GameUiEditBox.h"
@@ -131,9 +132,12 @@ class WidgetScreenFrame : public DisplayFixture {
     for (const char* name : {"Data/Images/Gui/menu_item_default.rgb", "Data/Images/Gui/menu_item_active.rgb",
                              "Data/Images/Gui/MainMenu/msgbox.rgb", "Data/Images/Cursors/default.rgb"})
       CopyFromDist(name);
+    // The message table, for the OK button's caption.
+    folder_->Write("Data/Text/messages.txt", "61:Cancel\r\n62:OK\r\n");
     platform::UseVirtualClock(true);
     platform::SetVirtualClock(100000);
     StartDisplay(32, true);
+    gStrings = new EngineStrings();
     gAreaManager = new GameAreaManager();
     gActivations = gSelectChanges = 0;
     screen.Create();
@@ -143,6 +147,8 @@ class WidgetScreenFrame : public DisplayFixture {
     ClearCurrentScreen();
     delete gAreaManager;
     gAreaManager = nullptr;
+    delete gStrings;
+    gStrings = nullptr;
     DisplayFixture::TearDown();
   }
   void CopyFromDist(const std::string& name) {
@@ -237,6 +243,7 @@ TEST_F(WidgetScreenFrame, ScriptedInputDrivesEveryKindOfWidget) {
   Click(30, 150);
   EXPECT_TRUE(screen.check->checked);
   Step(kUiMouseMove, 300, 300);
+  EXPECT_EQ(MessageBoxOkButton()->Caption()->GetText(), "OK");
   ExpectGoldenFrame("message_box.bmp");
   platform::RecordedFrame f;
   ASSERT_TRUE(platform::HeadlessFrame(0, &f));
