@@ -32,7 +32,9 @@ RgbImage::RgbImage(int32_t bits, bool is565In, bool keepExtremesIn, int32_t w, i
   width = std::max(w, 0);
   height = std::max(h, 0);
   int64_t count = static_cast<int64_t>(width) * height;
-  if (count > kMaxImagePixels) width = height = 0, count = 0;
+  if (count > kMaxImagePixels || width > static_cast<int32_t>(kMaxImageSide) ||
+      height > static_cast<int32_t>(kMaxImageSide))
+    width = height = 0, count = 0;
   pixelCount = static_cast<int32_t>(count);
   if (pixelCount != 0) {
     if (is16) plane16 = Allocate<uint16_t>(pixelCount);
@@ -199,7 +201,7 @@ bool RgbImage::ReadHeader(const uint8_t* bytes, size_t size, size_t headerSize, 
   }
   uint32_t w = ReadU32(bytes + 8), h = ReadU32(bytes + 12);
   uint64_t count = static_cast<uint64_t>(w) * h;
-  if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF || count > static_cast<uint64_t>(kMaxImagePixels) ||
+  if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide || count > static_cast<uint64_t>(kMaxImagePixels) ||
       size < headerSize || (size - headerSize) / bytesPerPixel < count) {
     LogAt(__FILE_NAME__, __LINE__, badLine);
     return false;

@@ -66,5 +66,7 @@ class RgbImage {
 std::vector<uint8_t> EncodeRgbFile(const uint32_t* pixels, int32_t width, int32_t height);
 std::vector<uint8_t> EncodeRgbaFile(const uint32_t* pixels, int32_t width, int32_t height);
 
-// The most pixels one image may have; anything larger is refused as a bad file.
+// The largest image: no side above what a display surface can hold, so a picture
+// that decodes always becomes a surface. Anything larger is refused as a bad file.
+constexpr uint32_t kMaxImageSide = 16384;
 constexpr int64_t kMaxImagePixels = 16384LL * 16384LL;

@@ -99,6 +99,7 @@ TEST_F(Surfaces, BadImagesAreRefusedWithTheirLines) {
       {"zero.rgb", header("RGB\0", 0, 5, 0, false), "Bad RGB format."},
       {"wide.rgb", header("RGB\0", 0x10000, 0x10000, 12, false), "Bad RGB format."},
       {"neg.rgb", header("RGB\0", 0x80000000u, 1, 12, false), "Bad RGB format."},
+      {"long.rgb", header("RGB\0", 20000, 1, 60000, false), "Bad RGB format."},
       {"short.rgb", header("RGB\0", 4, 4, 47, false), "Bad RGB format."},
       {"magic.rgb", header("RGBA", 1, 1, 4, true), "Bad RGB format."},
       {"tiny.rgb", std::string("RGB"), "Bad RGB format."},
