@@ -192,6 +192,17 @@ TEST_F(ModuleLifecycleTest, QueuedInputReachesTheUiAtTheNextStep) {
   EXPECT_EQ(120, gDdraw->mousePoint.y);
 }
 
+TEST_F(ModuleLifecycleTest, LosingTheWindowMutesAndGettingItBackUnmutes) {
+  ActivateModule();  // before start-up: nothing to touch
+  DeactivateModule();
+  ModuleStartUp(window_);
+  ASSERT_NE(nullptr, gSound);
+  DeactivateModule();
+  EXPECT_TRUE(gSound->Muted());
+  ActivateModule();
+  EXPECT_FALSE(gSound->Muted());
+}
+
 TEST_F(ModuleLifecycleTest, ADisplayThatCannotBeSetUpEndsTheGame) {
   ScopedFatalExitCatcher catcher;
   platform::InjectDisplayFailure(platform::DisplayOp::CreateDisplay, platform::DisplayResult::Generic, 0, 100);
