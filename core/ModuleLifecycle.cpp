@@ -57,8 +57,8 @@ void ReadConfig() {
   gAllowConsole = gConfig->GetInt("Allow_Console", 0) != 0;
 }
 
-// Only the first start asks; the answer is never asked for again, even when the
-// player quits from the box's own window.
+// Only the first start asks. "Ask_Fullscreen" is saved as 0 before the box shows,
+// so a game that ends while the box is open doesn't ask again either.
 void AskFullScreenOnFirstStart() {
   if (gConfig->GetInt("Ask_Fullscreen", 1) == 0) return;
   gConfig->SetInt("Ask_Fullscreen", 0);
