@@ -38,7 +38,7 @@ const std::string& PropertySet::GetValue(const std::string& name) const {
   return it == variables_.end() ? kEmpty : it->second;
 }
 
-const std::string& PropertySet::GetString(const std::string& name, const std::string& def) const {
+std::string PropertySet::GetString(const std::string& name, const std::string& def) const {
   auto it = variables_.find(Lower(name));
   return it == variables_.end() ? def : it->second;
 }

@@ -28,7 +28,8 @@ class PropertySet {
   virtual void SetProperty(const std::string& name, const std::string& value);
 
   const std::string& GetValue(const std::string& name) const;
-  const std::string& GetString(const std::string& name, const std::string& def) const;
+  // By value: the default is often a temporary of the caller.
+  std::string GetString(const std::string& name, const std::string& def) const;
   int32_t GetInt(const std::string& name, int32_t def) const;
   bool Has(const std::string& name) const;
 
