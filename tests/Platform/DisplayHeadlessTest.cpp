@@ -70,6 +70,23 @@ TEST_F(DisplayHeadless, FullScreenFlipShowsTheAttachedBuffer) {
   EXPECT_EQ(f.pixels[0], 0xEF);
 }
 
+TEST_F(DisplayHeadless, LostFlipChainAndRefusedPresentation) {
+  ASSERT_EQ(display_->SetCooperativeLevel(window_, true), DisplayResult::Ok);
+  ASSERT_EQ(display_->SetMode(800, 600, 16, 0), DisplayResult::Ok);
+  std::shared_ptr<Surface> primary, flip;
+  ASSERT_EQ(display_->CreatePrimary(true, &primary), DisplayResult::Ok);
+  ASSERT_EQ(primary->GetAttachedBuffer(&flip), DisplayResult::Ok);
+  LoseAllSurfaces();
+  EXPECT_EQ(primary->Flip(), DisplayResult::SurfaceLost);
+  EXPECT_EQ(primary->Restore(), DisplayResult::Ok);
+  EXPECT_FALSE(flip->IsLost());  // the chain comes back with its primary
+  InjectDisplayFailure(DisplayOp::Present, DisplayResult::WasStillDrawing);
+  EXPECT_EQ(primary->Flip(), DisplayResult::WasStillDrawing);
+  EXPECT_EQ(HeadlessFrameCount(), 0u);
+  EXPECT_EQ(primary->Flip(), DisplayResult::Ok);
+  EXPECT_EQ(HeadlessFrameCount(), 1u);
+}
+
 TEST_F(DisplayHeadless, ModesRefusalsAndTheSixteenBitLayout) {
   ASSERT_EQ(display_->SetCooperativeLevel(window_, true), DisplayResult::Ok);
   SetHeadlessRefusedDepths({32});

@@ -34,8 +34,25 @@ TEST_F(QuadPath, APassedSelfTestAtThirtyTwoBitsDrawsQuads) {
   EXPECT_TRUE(LogHas("Viewport is set."));
   platform::ClearHeadlessQuads();
   gDdraw->EraseLocked(true);
+  EXPECT_TRUE(gDdraw->device->InScene());
+  EXPECT_EQ(gDdraw->device->State(platform::RenderState::SrcBlend), static_cast<uint32_t>(platform::Blend::SrcAlpha));
+  EXPECT_EQ(gDdraw->device->State(platform::RenderState::DestBlend),
+            static_cast<uint32_t>(platform::Blend::InvSrcAlpha));
   gDdraw->DrawSprite(10, 20, "Data\\Images\\a.rgb", true, false, 0);
   gDdraw->FlipLocked();
+  EXPECT_FALSE(gDdraw->device->InScene());
+  // Textures grow to powers of two, at least 2, and the caller learns the size.
+  struct Size {
+    int32_t w, h, wantW, wantH;
+  } sizes[] = {{100, 30, 128, 32}, {1, 1, 2, 2}, {2, 3, 2, 4}, {128, 128, 128, 128}};
+  for (const Size& s : sizes) {
+    std::shared_ptr<platform::Surface> t;
+    int32_t w = s.w, h = s.h;
+    gDdraw->CreateSurface(&t, w, h);
+    EXPECT_EQ(w, s.wantW);
+    EXPECT_EQ(h, s.wantH);
+    EXPECT_EQ(t->Width(), s.wantW);
+  }
   auto quads = platform::HeadlessQuads();
   ASSERT_FALSE(quads.empty());
   EXPECT_EQ(quads[0].x, 10);
