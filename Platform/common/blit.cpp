@@ -75,6 +75,14 @@ __attribute__((target("avx2"))) void Keyed16Avx2(uint8_t* dst, int dstPitch, con
       __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_blendv_epi8(sv, dv, m));
     }
+    if (x + 8 <= w) {  // the common sprite widths leave a half step
+      const __m128i k8 = _mm256_castsi256_si128(k);
+      __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+      __m128i m = _mm_cmpeq_epi16(sv, k8);
+      __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_blendv_epi8(sv, dv, m));
+      x += 8;
+    }
     for (; x < w; ++x)
       if (s[x] != key) d[x] = s[x];
   }
@@ -98,6 +106,13 @@ __attribute__((target("avx2"))) void Keyed32Avx2(uint8_t* dst, int dstPitch, con
       }
       __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_blendv_epi8(sv, dv, m));
+    }
+    if (x + 4 <= w) {
+      __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+      __m128i m = _mm_cmpeq_epi32(_mm_and_si128(sv, _mm256_castsi256_si128(mask)), _mm256_castsi256_si128(k));
+      __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_blendv_epi8(sv, dv, m));
+      x += 4;
     }
     for (; x < w; ++x)
       if ((s[x] & 0x00FFFFFFu) != key24) d[x] = s[x];
