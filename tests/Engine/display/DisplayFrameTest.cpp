@@ -203,3 +203,38 @@ TEST_F(DisplayFrame, BltFastOntoAnotherSurface) {
 
 }  // namespace
 }  // namespace displaytest
+
+namespace displaytest {
+namespace {
+
+struct FrameFailure {
+  bool windowed;
+  platform::DisplayOp op;
+  const char* line;
+  bool shown;  // the frame still reaches the screen
+};
+
+class DisplayFrameFailure : public DisplayFixture, public ::testing::WithParamInterface<FrameFailure> {};
+
+TEST_P(DisplayFrameFailure, IsLoggedAndTheGameGoesOn) {
+  const FrameFailure& f = GetParam();
+  StartDisplay(32, f.windowed);
+  size_t before = platform::HeadlessFrameCount();
+  platform::InjectDisplayFailure(f.op, platform::DisplayResult::WasStillDrawing);
+  gDdraw->EraseLocked(true);
+  gDdraw->FlipLocked();
+  EXPECT_TRUE(LogHas(std::string(f.line) +
+                     "The previous blit operation that is transferring information to or from this surface is "
+                     "incomplete. "));
+  EXPECT_EQ(platform::HeadlessFrameCount() > before, f.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DisplayFrameFailure,
+    ::testing::Values(FrameFailure{true, platform::DisplayOp::Fill, "Erase:: Blt failed: ", true},
+                      FrameFailure{false, platform::DisplayOp::Blt, "Flip:: Blt failed: ", true},
+                      FrameFailure{false, platform::DisplayOp::Flip, "Flip:: Flip failed: ", false},
+                      FrameFailure{true, platform::DisplayOp::Blt, "Flip:: Blt failed: ", false}));
+
+}  // namespace
+}  // namespace displaytest
