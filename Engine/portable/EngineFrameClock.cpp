@@ -3,14 +3,15 @@
 
 #include "platform/clock.h"
 
-uint32_t gFrameClock = 0;
+std::atomic<uint32_t> gFrameClock{0};
 
 uint32_t SampleFrameClock() {
-  gFrameClock = platform::TickCount();
-  return gFrameClock;
+  const uint32_t now = platform::TickCount();
+  gFrameClock.store(now);
+  return now;
 }
 
 uint32_t FrameClock() {
-  if (gFrameClock == 0) return SampleFrameClock();
-  return gFrameClock;
+  const uint32_t now = gFrameClock.load();
+  return now == 0 ? SampleFrameClock() : now;
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "EngineDdraw.h"
+#include "EngineFrameClock.h"
 #include "EngineGameres.h"
 #include "EngineLog.h"
 #include "EngineRgb.h"
@@ -123,6 +124,31 @@ TEST_P(ClockLoadOnBothPaths, ClockDrawsOverALongLoadAndPaintingComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ClockLoadOnBothPaths, ::testing::Values(false, true));
+
+// The first load of a session can begin before anything sampled the frame clock: the
+// clock thread's first flip then samples it while the main thread, busy creating a
+// screen's texts, reads it without touching the display.
+TEST_F(ClockLoadTest, FrameClockIsSharedSafelyWithTheClockThread) {
+  StartDisplay(false);
+  gFrameClock = 0;
+  uint32_t seen = 0;
+  {
+    LoadingClockHandle load;
+    for (int i = 0; i < 4000 && gDdraw->paintEnabled.load(); ++i) {
+      platform::AdvanceVirtualClock(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(gDdraw->paintEnabled.load());
+    for (int i = 0; i < 200; ++i) {
+      seen = FrameClock();
+      platform::AdvanceVirtualClock(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  EXPECT_NE(seen, 0u);
+  EXPECT_GE(platform::TickCount(), seen);
+  gFrameClock = 0;
+}
 
 TEST_F(ClockLoadTest, MissingFrameIsLoggedAndTheClockGoesOn) {
   StartDisplay(false);
