@@ -137,8 +137,8 @@ void GameConsole::Execute(const std::string& line) {
   }
   if (line == "ss") {
     recorder_->AddLine(line);
-    DisplayScreenshot();
-    LogAt(__FILE_NAME__, __LINE__, "Screenshot saved.");
+    // Claimed only for a picture that really reached the disk.
+    if (DisplayScreenshot()) LogAt(__FILE_NAME__, __LINE__, "Screenshot saved.");
     return;
   }
   CallFunctionLine(line);

@@ -74,8 +74,8 @@ std::pair<int32_t, int32_t> DisplayCursorSize() {
   return {gDdraw->cursorSize.cx, gDdraw->cursorSize.cy};
 }
 
-void DisplayScreenshot() {
-  if (gDdraw) gDdraw->Screenshot(std::string(), RECT{0, 0, 0, 0}, -1, -1);
+bool DisplayScreenshot() {
+  return gDdraw && gDdraw->Screenshot(std::string(), RECT{0, 0, 0, 0}, -1, -1);
 }
 
 EngineSurface* DisplayGetSurface(const std::string& name) {

@@ -35,7 +35,7 @@ std::pair<int32_t, int32_t> DisplayCursorPoint();
 void DisplaySetCursorPoint(int32_t x, int32_t y);
 void DisplaySetCursor(const std::string& file, bool centred);
 std::pair<int32_t, int32_t> DisplayCursorSize();
-void DisplayScreenshot();
+bool DisplayScreenshot();  // true only when a picture file was written
 
 EngineSurface* DisplayGetSurface(const std::string& name);
 uint32_t DisplaySurfaceGeneration();

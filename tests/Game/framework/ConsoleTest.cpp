@@ -1,4 +1,6 @@
 // The console: command dispatch, words and expansion, recording, scripts, loops, creation test.
+#include <algorithm>
+
 #include "EngineMp3.h"
 #include "EngineText.h"
 #include "FrameworkFixture.h"
@@ -68,7 +70,7 @@ TEST_F(ConsoleTest, LinesReachTheirCommandOrFunction) {
       {"SetVar a\tb c", {"call|a\tb|c"}, "", 0},      // a tab is an ordinary character
       {"concat !(undefined) b", {"call"}, "", 0},
       {"nosuch 1", {}, "Unknown command: func nosuch 1", 0},
-      {"ss", {}, "Screenshot saved.", 0},
+      {"ss", {}, "", 0},  // no display, no picture: nothing is claimed saved
       {"execute a", {}, "Executing console script: a", 0},
   };
   for (const Case& c : cases) {
@@ -135,11 +137,11 @@ TEST_F(ConsoleTest, FileCommandsStayInsideTheProgramFolder) {
 }
 
 TEST_F(ConsoleTest, LoopsNestAndRunTheirBodies) {
-  folder_->Write("loops.con", "loop 3\r\nloop 2\r\ntick\r\nss\r\nendloop\r\nendloop\r\ntick last\r\n");
+  folder_->Write("loops.con", "loop 3\r\nloop 2\r\ntick\r\ntick again\r\nendloop\r\nendloop\r\ntick last\r\n");
   console_.Execute("exec loops.con");
-  EXPECT_EQ(gCalls.size(), 7u);
+  EXPECT_EQ(gCalls.size(), 13u);
   EXPECT_EQ(gCalls.back(), "call|last");
-  EXPECT_EQ(LogCount("Screenshot saved."), 6u);
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "call|again"), 6);
 
   gCalls.clear();
   folder_->Write("none.con", "loop 0\r\ntick\r\nendloop\r\nloop -1\r\ntick\r\nendloop\r\n");
