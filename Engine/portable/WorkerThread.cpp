@@ -2,6 +2,7 @@
 #include "WorkerThread.h"
 
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 #include "platform/clock.h"
@@ -27,11 +28,17 @@ WorkerThread::~WorkerThread() {
 }
 
 void WorkerThread::Start() {
-  if (!thread_) {
-    finished_.store(true);
-    return;
+  if (thread_) {
+    // The system thread is made here; when it cannot be, the worker counts as
+    // finished, as one that was never created, instead of throwing out of a load.
+    try {
+      thread_->Resume();
+      return;
+    } catch (const std::system_error&) {
+      thread_.reset();
+    }
   }
-  thread_->Resume();
+  finished_.store(true);
 }
 
 void WorkerThread::Run() {

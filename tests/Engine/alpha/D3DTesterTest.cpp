@@ -1,6 +1,8 @@
 // The 3D self-test: its verdict, the quads of its frame, the log line of each failing step, and its bitmap reader.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BitmapFixture.h"
 #include "EngineD3DTester.h"
 #include "EngineLog.h"
@@ -85,26 +87,65 @@ TEST_F(D3DTesterTest, MissingImageTurnsThePathOff) {
 }
 
 TEST_F(D3DTesterTest, EachFailingStepNamesItself) {
-  struct Case { Op3D op; int skip; std::vector<std::string> lines; };
+  using platform::DisplayOp;
+  struct Case { std::function<void()> inject; std::vector<std::string> lines; };
+  auto fail3d = [](Op3D op, int skip = 0) {
+    return [=] { platform::Inject3DFailure(op, DisplayResult::Generic, skip); };
+  };
+  auto failDisplay = [](DisplayOp op, int skip = 0) {
+    return [=] { platform::InjectDisplayFailure(op, DisplayResult::Generic, skip); };
+  };
   const std::string init = "D3DTester->TestD3D: Init failed.";
+  const std::string e = "D3DTester error: ";
   const Case cases[] = {
-      {Op3D::DriverLoad, 0, {"D3DTester error: No DirectDrawCreateEx", init}},
-      {Op3D::DeviceIdentifier, 0, {"D3DTester error: GetDeviceIdentifier", init}},
-      {Op3D::CreateDevice, 0, {"D3DTester error: CreateDevice", init}},
-      {Op3D::CreateTexture, 0, {"D3DTester error: CreateSurface", "D3DTester error: Failed to create texture", init}},
-      {Op3D::BeginScene, 0, {"D3DTester error: Begin Scene"}},
-      {Op3D::SetRenderState, 1, {"D3DTester error: D3DRENDERSTATE_CULLMODE, D3DCULL_NONE"}},
-      {Op3D::DrawPrimitive, 1, {"D3DTester error: DrawPrimitive", "D3DTester error: normal alpha-blending"}},
-      {Op3D::SetTexture, 6, {"D3DTester error: SetTexture theTexture", "D3DTester error: additive alpha-blending"}},
+      {fail3d(Op3D::DriverLoad), {e + "No DirectDrawCreateEx", init}},
+      {fail3d(Op3D::DriverEntry), {e + "No DirectDrawCreateEx", init}},
+      {failDisplay(DisplayOp::CreateDisplay), {e + "DirectDrawCreateEx", init}},
+      {fail3d(Op3D::DeviceIdentifier), {e + "GetDeviceIdentifier", init}},
+      {fail3d(Op3D::QueryDirect3D), {e + "QueryInterface IID_IDirect3D7", init}},
+      {failDisplay(DisplayOp::SetCooperativeLevel), {e + "SetCooperativeLevel", init}},
+      {failDisplay(DisplayOp::CreatePrimary), {e + "Create primary surface", init}},
+      {failDisplay(DisplayOp::CreateOffscreen3D), {e + "Create back-buffer surface", init}},
+      {fail3d(Op3D::CreateDevice), {e + "CreateDevice", init}},
+      {fail3d(Op3D::EnumTextureFormats), {e + "EnumTextureFormats", init}},
+      {fail3d(Op3D::CreateTexture), {e + "CreateSurface", e + "Failed to create texture", init}},
+      {fail3d(Op3D::BeginScene), {e + "Begin Scene"}},
+      {fail3d(Op3D::Clear), {e + "Clear"}},
+      {fail3d(Op3D::SetRenderState, 0), {e + "D3DRENDERSTATE_ALPHABLENDENABLE, TRUE"}},
+      {fail3d(Op3D::SetRenderState, 1), {e + "D3DRENDERSTATE_CULLMODE, D3DCULL_NONE"}},
+      {fail3d(Op3D::SetRenderState, 2), {e + "D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA"}},
+      {fail3d(Op3D::SetRenderState, 3), {e + "D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA"}},
+      {failDisplay(DisplayOp::Lock), {e + "Lock Texture", e + "paint background"}},
+      {fail3d(Op3D::DrawPrimitive, 0), {e + "DrawPrimitive", e + "paint background"}},
+      {fail3d(Op3D::SetTexture, 1), {e + "SetTexture NULL", e + "paint background"}},
+      {fail3d(Op3D::SetRenderState, 4), {e + "D3DRENDERSTATE_COLORKEYBLENDENABLE, TRUE"}},
+      {fail3d(Op3D::SetRenderState, 5), {e + "D3DRENDERSTATE_COLORKEYENABLE, TRUE"}},
+      {fail3d(Op3D::SetRenderState, 6), {e + "D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA"}},
+      {fail3d(Op3D::SetRenderState, 7), {e + "D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA"}},
+      {fail3d(Op3D::SetTextureStageState), {e + "D3DTSS_ALPHAOP, D3DTOP_MODULATE"}},
+      {fail3d(Op3D::DrawPrimitive, 1), {e + "DrawPrimitive", e + "normal alpha-blending"}},
+      {fail3d(Op3D::DrawPrimitive, 2), {e + "DrawPrimitive", e + "normal alpha-blending"}},
+      {fail3d(Op3D::SetRenderState, 8), {e + "D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE"}},
+      {fail3d(Op3D::SetRenderState, 9), {e + "D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE"}},
+      {fail3d(Op3D::SetTexture, 6), {e + "SetTexture theTexture", e + "additive alpha-blending"}},
+      {fail3d(Op3D::SetRenderState, 10), {e + "D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA"}},
+      {fail3d(Op3D::SetRenderState, 11), {e + "D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE"}},
+      {fail3d(Op3D::DrawPrimitive, 4), {e + "DrawPrimitive", e + "second additive alpha-blending"}},
   };
   WriteImage();
   for (const Case& c : cases) {
     log.ClearLines();
-    platform::Inject3DFailure(c.op, DisplayResult::Generic, c.skip);
+    c.inject();
     EXPECT_FALSE(Run()) << c.lines[0];
     EXPECT_EQ(Lines(), c.lines);
     platform::Clear3DFailures();
+    platform::ClearDisplayFailures();
   }
+  // The closing EndScene's result does not count.
+  log.ClearLines();
+  platform::Inject3DFailure(Op3D::EndScene, DisplayResult::Generic);
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(D3DTesterTest, DeviceWithoutArgbTexturesFails) {
@@ -137,9 +178,52 @@ TEST_F(D3DTesterTest, BitmapKeyColourBecomesTransparentAndRowOrderDoesNotMatter)
   }
 }
 
+// The reader takes every uncompressed layout a paint program writes: palette, 5-5-5,
+// 24 and 32 bits, the old core header, longer headers and a gap before the pixels.
+TEST_F(D3DTesterTest, BitmapLayoutsDecodeToTheSamePicture) {
+  const std::vector<uint32_t> rgb = {0xFF00FF, 0xFF0000, 0x00FF00, 0xFF00FF};  // 2 x 2, keyed on the diagonal
+  struct Case { const char* what; std::string bytes; };
+  const Case cases[] = {
+      {"8 bits, palette of 3", MakeBitmap(8, 2, 2, {0, 1, 2, 0}, 40, {0xFF00FF, 0xFF0000, 0x00FF00}, 0, 0, 3)},
+      {"16 bits 5-5-5", MakeBitmap(16, 2, 2, {0x7C1F, 0x7C00, 0x03E0, 0x7C1F})},
+      {"24 bits", MakeBitmap(24, 2, 2, rgb)},
+      {"32 bits, alpha byte ignored", MakeBitmap(32, 2, 2, {0x12FF00FF, 0x34FF0000, 0x5600FF00, 0x12FF00FF})},
+      {"core header", MakeBitmap(24, 2, 2, rgb, 12)},
+      {"core header, palette", MakeBitmap(8, 2, 2, {1, 0, 2, 1}, 12,
+                                          std::vector<uint32_t>{0xFF0000, 0xFF00FF, 0x00FF00} )},
+      {"long header and a gap", MakeBitmap(24, 2, 2, rgb, 108, {}, 10)},
+  };
+  for (const Case& c : cases) {
+    // The core-header palette has 256 entries of 3 bytes when the header cannot say fewer.
+    std::string bytes = c.bytes;
+    if (std::string(c.what) == "core header, palette") {
+      std::string padded = bytes.substr(0, 26 + 9) + std::string(253 * 3, '\0') + bytes.substr(26 + 9);
+      const uint32_t offset = 26 + 256 * 3;
+      for (int i = 0; i < 4; ++i) padded[10 + i] = static_cast<char>(offset >> (8 * i));
+      bytes = padded;
+    }
+    folder.Write("Data/layout.bmp", bytes);
+    ArgbImage image;
+    ASSERT_TRUE(image.LoadBmp("Data\\layout.bmp")) << c.what;
+    ASSERT_EQ(image.Width(), 2) << c.what;
+    ASSERT_EQ(image.Height(), 2) << c.what;
+    EXPECT_EQ(image.Pixel(0, 0), 0x00FF00FFu) << c.what;
+    EXPECT_EQ(image.Pixel(1, 0), 0xFFFF0000u) << c.what;
+    EXPECT_EQ(image.Pixel(0, 1), 0xFF00FF00u) << c.what;
+    EXPECT_EQ(image.Pixel(1, 1), 0x00FF00FFu) << c.what;
+  }
+  EXPECT_TRUE(Lines().empty());
+}
+
 TEST_F(D3DTesterTest, BadBitmapsAreRefusedWithAWarning) {
   std::string good = MakeBitmap24(4, 4, std::vector<uint32_t>(16, 0x123456));
-  const std::string cases[] = {good.substr(0, good.size() - 1), good.substr(0, 20), "BM", "XX" + good.substr(2)};
+  const std::string cases[] = {
+      good.substr(0, good.size() - 1), good.substr(0, 20), "BM", "XX" + good.substr(2),
+      MakeBitmap(8, 2, 2, {0, 1, 5, 0}, 40, {0xFF00FF, 0x102030}, 0, 0, 2),  // an index past the palette
+      MakeBitmap(8, 2, 2, {0, 1, 1, 0}, 40, {0xFF00FF, 0x102030}, 0, 1, 2),  // run-length packed
+      MakeBitmap(24, 2, 2, std::vector<uint32_t>(4, 1), 24),                 // a header size no writer uses
+      MakeBitmap(8, 2, 2, {0, 1, 1, 0}, 40, {0xFF00FF, 0x102030}),            // 256 colours said, 2 there
+  };
   for (const std::string& bytes : cases) {
     log.ClearLines();
     folder.Write("Data/bad.bmp", bytes);

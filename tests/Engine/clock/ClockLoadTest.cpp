@@ -153,15 +153,25 @@ TEST_F(ClockLoadTest, FrameClockIsSharedSafelyWithTheClockThread) {
 TEST_F(ClockLoadTest, MissingFrameIsLoggedAndTheClockGoesOn) {
   StartDisplay(false);
   std::remove((folder.Path() + "Data/Images/Anim/Clock/00002.rgb").c_str());
+  const size_t before = platform::HeadlessFrameCount();
   {
     LoadingClockHandle load;
-    for (int i = 0; i < 4000 && !Logged("Unable to get surface from: " + kClock + "00003.rgb") &&
-                    platform::HeadlessFrameCount() < 6;
-         ++i)
-      LoadStep(i);
+    // Frames 00001 to 00004: the missing one is due once.
+    for (int i = 0; i < 4000 && platform::HeadlessFrameCount() < before + 4; ++i) LoadStep(i);
+    ASSERT_GE(platform::HeadlessFrameCount(), before + 4);
   }
-  EXPECT_TRUE(Logged("Unable to get surface from: " + kClock + "00002.rgb"));
+  const std::string missing = "Unable to get surface from: " + kClock + "00002.rgb";
+  int logged = 0;
+  for (uint32_t i = 0; i < gLog->LineCount(); ++i) logged += gLog->Line(i) == missing;
+  EXPECT_EQ(logged, 1);
+  EXPECT_FALSE(Logged("Unable to get surface from: " + kClock + "00003.rgb"));
   EXPECT_TRUE(gDdraw->paintEnabled.load());
+  // The frames after the missing one show the clock again.
+  platform::RecordedFrame frame;
+  ASSERT_TRUE(platform::HeadlessFrame(0, &frame));
+  uint32_t rim;
+  std::memcpy(&rim, &frame.pixels[(static_cast<size_t>(286) * frame.width + 400) * 4], 4);
+  EXPECT_EQ(rim & 0xFFFFFFu, 0x2E345Cu);
 }
 
 }  // namespace

@@ -70,6 +70,26 @@ TEST_F(LoadingClockTest, FirstTickWaitsThenFramesRunFromOneAndWrapToZero) {
   EXPECT_EQ(offs, 1);
 }
 
+// The first tick may fall on tick count 0, and the delay may run across the point where
+// the tick count wraps: neither draws early nor waits longer than the delay.
+TEST_F(LoadingClockTest, DelayHoldsAtTickZeroAndAcrossTheWrap) {
+  for (uint32_t start : {0u, 0xFFFFFF00u, 0xFFFFFFFFu - 999u}) {
+    display_.Clear();
+    platform::SetVirtualClock(start);
+    LoadingClock clock(LoadingClock::kFrameCount, 1000);
+    LoadingClock::Tick(&clock);  // stores the start
+    for (uint32_t step : {50u, 949u}) {
+      platform::AdvanceVirtualClock(step);
+      LoadingClock::Tick(&clock);
+      EXPECT_EQ(display_.FrameCount(), 0u) << "start " << start << " after " << step;
+    }
+    platform::AdvanceVirtualClock(1);
+    LoadingClock::Tick(&clock);
+    EXPECT_EQ(display_.FrameCount(), 1u) << "start " << start;
+    EXPECT_TRUE(clock.HasDrawn());
+  }
+}
+
 TEST_F(LoadingClockTest, NestedLoadsShareOneClock) {
   LoadingClock* outer = nullptr;
   LoadingClock* inner = reinterpret_cast<LoadingClock*>(&display_);  // Start clears it
