@@ -86,13 +86,15 @@ TEST(StartAndQuitTest, FirstStartAsksClosesAndLogsInOrder) {
 
 TEST(StartAndQuitTest, SecondStartAsksNothingAndKeepsTheMode) {
   e2e::ProgramRun run;
-  run.WriteFile("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 0\r\nshow_fps 1\r\n");
+  run.WriteFile("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 0\r\nshow_fps 1\r\nmsg_location 1\r\n");
   ASSERT_EQ(0, run.Run("", "100 close\n", "6")) << run.Output();
   EXPECT_EQ(0u, CountStartingWith(run.RecordLines(), "messagebox")) << Joined(run.RecordLines());
   const std::vector<std::string> log = run.LogLines();
-  EXPECT_EQ(-1, e2e::FirstMissingInOrder(log, {"Reading config file..", "Creating global objects.."}))
+  // The location switch is read with the config: later lines name their source.
+  EXPECT_EQ(-1, e2e::FirstMissingInOrder(log, {"Reading config file..", "======= End of Init application ======="}))
       << Joined(log);
-  EXPECT_EQ("ask_fullscreen 0\r\nshow_fps 1\r\nwindowed_mode 0\r\n", run.ReadFile("game.cfg"));
+  EXPECT_EQ(1u, CountStartingWith(log, "Creating global objects.. (GameModule, ")) << Joined(log);
+  EXPECT_EQ("ask_fullscreen 0\r\nmsg_location 1\r\nshow_fps 1\r\nwindowed_mode 0\r\n", run.ReadFile("game.cfg"));
 }
 
 }  // namespace
