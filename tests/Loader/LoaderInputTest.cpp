@@ -59,11 +59,28 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"AltEnter", "10 keydown 0x12\n11 keydown 0x0D\n12 keyup 0x0D\n13 keyup 0x12\n",
                   {"KeyDown 18", "KeyDown 13", "KeyUp 13", "KeyUp 18"}},
         InputCase{"F10IsASystemKey", "10 keydown 0x79\n11 keyup 0x79\n", {"KeyDown 121", "KeyUp 121"}},
+        InputCase{"TwoKeysWithoutCharacters", "10 keydown 0x25\n10 keydown 0x26\n", {"KeyDown 37", "KeyDown 38"}},
+        InputCase{"HeldLetterRepeats", "10 keydown 0x41 0x61\n11 keydown 0x41 0x61\n12 keyup 0x41\n",
+                  {"KeyDown 97", "KeyDown 97", "KeyUp 65"}},
+        InputCase{"ShiftedDigit", "10 type !\n", {"KeyDown 16", "KeyDown 33", "KeyUp 49", "KeyUp 16"}},
+        // A waiting key-down goes out before the next message is handled.
+        InputCase{"PendingKeyBeforeTheClose", "10 keydown 0x25\n10 close\n", {"KeyDown 37"}},
+        InputCase{"PendingKeyBeforeASystemKey", "10 keydown 0x25\n10 syskeydown 0x0D\n", {"KeyDown 37", "KeyDown 13"}},
+        // A character with no key-down before it goes to the default procedure.
+        InputCase{"CharacterAlone", "10 char 0x61\n", {}},
         InputCase{"TypedText", "10 type aZ\n", {"KeyDown 97", "KeyUp 65", "KeyDown 16", "KeyDown 90",
                                                 "KeyUp 90", "KeyUp 16"}},
         // The capture is taken at the first press and let go at the last release.
         InputCase{"TwoButtons", "10 lbuttondown 1 2\n11 rbuttondown 1 2\n12 rbuttonup 1 2\n13 lbuttonup 1 2\n",
                   {"LButtonDown 1 2", "capture on", "RButtonDown 1 2", "RButtonUp 1 2", "LButtonUp 1 2",
+                   "capture off"}},
+        InputCase{"TwoButtonsLeftLetGoFirst",
+                  "10 lbuttondown 1 2\n11 rbuttondown 1 2\n12 lbuttonup 1 2\n13 rbuttonup 1 2\n",
+                  {"LButtonDown 1 2", "capture on", "RButtonDown 1 2", "LButtonUp 1 2", "RButtonUp 1 2",
+                   "capture off"}},
+        InputCase{"TwoButtonsRightFirst",
+                  "10 rbuttondown 3 4\n11 lbuttondown 3 4\n12 lbuttonup 3 4\n13 rbuttonup 3 4\n",
+                  {"RButtonDown 3 4", "capture on", "LButtonDown 3 4", "LButtonUp 3 4", "RButtonUp 3 4",
                    "capture off"}},
         InputCase{"LeftDoubleClick",
                   "10 lbuttondown 7 8\n11 lbuttonup 7 8\n12 lbuttondblclk 7 8\n13 lbuttonup 7 8\n",
@@ -75,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Points outside the window (under the capture) stay signed.
         InputCase{"NegativePoint", "10 mousemove -5 -300\n", {"MouseMove -5 -300"}},
         InputCase{"Wheel", "10 wheel 500 400 -120\n", {"MouseWheel 500 400 -120"}},
+        // The delta is the high word alone: the buttons held share the low word.
+        InputCase{"WheelWithAButtonHeld", "10 lbuttondown 1 1\n11 wheel 500 400 240\n12 lbuttonup 1 1\n",
+                  {"LButtonDown 1 1", "capture on", "MouseWheel 500 400 240", "LButtonUp 1 1", "capture off"}},
+        // A leave is told only once a move has asked for it.
+        InputCase{"LeaveBeforeAnyMove", "10 leave\n11 mousemove 1 1\n12 leave\n", {"MouseMove 1 1", "MouseLeave"}},
         // One leave notice per entry into the window.
         InputCase{"LeaveOncePerEntry", "10 mousemove 1 1\n11 leave\n12 leave\n13 mousemove 2 2\n14 leave\n",
                   {"MouseMove 1 1", "MouseLeave", "MouseMove 2 2", "MouseLeave"}},

@@ -280,3 +280,41 @@ TEST(Loader, ALoopEndedWithoutCloseStillFreesTheModule) {
                               "======= Free application =======", "App freeing..."}));
   EXPECT_EQ(Lines(r.record, "call Free").size(), 1u);
 }
+
+TEST(Loader, ThePlateIsPaintedOnlyUntilTheModuleIsUp) {
+  LoaderRun run;
+  run.AddModule("RecordModule", "Game.so");
+  // Paint requests after the start: the module draws the window from then on.
+  run.Script("10 msg 0x000F 0 0\n20 msg 0x000F 0 0\n30 close\n");
+  LoaderResult r = run.Run();
+  ASSERT_EQ(r.exitCode, 0);
+  // The one plate of the update right after the window was shown, 105 x 30, and no other.
+  EXPECT_EQ(Lines(r.record, "frames "),
+            (std::vector<std::string>{"frames count=1 window=1 size=105x30", "frames count=1 window=1 size=105x30"}));
+}
+
+// Names whose joined path reaches 260 characters are refused even when the file is there.
+TEST(Loader, AModulePathOf260CharactersOrMoreIsRefused) {
+  for (size_t length : {259u, 260u}) {
+    LoaderRun run;
+    const std::string file = "/Game.so";
+    ASSERT_LT(run.Folder().size() + file.size() + 1, length);
+    std::string folder(length - run.Folder().size() - file.size(), 'd');
+    ASSERT_LE(folder.size(), 255u);
+    ASSERT_EQ(mkdir((run.Folder() + folder).c_str(), 0755), 0);
+    run.AddModule("RecordModule", folder + file);
+    run.Script("10 close\n");
+    std::string name = folder + file;
+    LoaderResult r = run.Run({name});
+    ASSERT_EQ((run.Folder() + name).size(), length);
+    EXPECT_TRUE(Contains(r.log, "Loading module: " + run.Folder() + name)) << length;
+    if (length < 260) {
+      EXPECT_EQ(r.exitCode, 0) << length;
+      EXPECT_TRUE(Contains(r.record, "call Init 1")) << length;
+    } else {
+      EXPECT_EQ(r.exitCode, 1) << length;
+      EXPECT_EQ(r.log.back(), "Failed to load module.") << length;
+      EXPECT_FALSE(Contains(r.record, "call Init 1")) << length;
+    }
+  }
+}

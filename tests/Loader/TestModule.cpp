@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/display.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 
@@ -35,6 +36,21 @@ void Call(const std::string& line) {
 #endif
 }
 
+// What the window has shown so far: the loader's plate before the module is up,
+// and nothing of the loader's own once it is (this module draws nothing).
+void RecordFrames() {
+  const char* file = std::getenv("PLINKAR_HEADLESS_RECORD");
+  if (!file) return;
+  std::string line = "frames count=" + std::to_string(platform::HeadlessFrameCount());
+  platform::RecordedFrame f;
+  if (platform::HeadlessFrame(0, &f))
+    line += " window=" + std::to_string(f.window) + " size=" + std::to_string(f.width) + "x" + std::to_string(f.height);
+  if (FILE* out = std::fopen(file, "a")) {
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fclose(out);
+  }
+}
+
 std::string Two(const char* name, int x, int y) {
   return std::string(name) + " " + std::to_string(static_cast<int16_t>(x)) + " " + std::to_string(static_cast<int16_t>(y));
 }
@@ -44,12 +60,16 @@ std::string Two(const char* name, int x, int y) {
 MODULE_API void ModuleInit(int window) {
   gWindow = window;
   Record("Init " + std::to_string(window));
+  RecordFrames();
 #if defined(TEST_MODULE_THROWS) && defined(TEST_MODULE_THROWS_IN_INIT)
   throw std::runtime_error("init");
 #endif
 }
 
-MODULE_API void ModuleFree() { Call("Free"); }
+MODULE_API void ModuleFree() {
+  RecordFrames();
+  Call("Free");
+}
 
 MODULE_API void ModuleThinking() {
   ++gThinks;
