@@ -200,6 +200,26 @@ TEST_F(AlphaFrame, QuadPathBlendsPerPixelAndKeepsTheTextureMarginTransparent) {
   EXPECT_EQ(BackPixel(226, 205) & 0xFFFFFF, 0u);  // beyond the image, inside the 32-wide texture
 }
 
+// The player's alpha switch is for the plain path only: a quad always carries the draw's
+// alpha in its vertex colour, and the texel colours are mixed by it.
+TEST_F(AlphaFrame, QuadPathBlendsByTheDrawsAlphaWhateverTheSwitch) {
+  Start3D();
+  gAlphaSwitch = false;
+  gDdraw->EraseLocked(true);
+  platform::ClearHeadlessQuads();
+  gDdraw->DrawSprite(200, 200, "Data\\Images\\ball.rgb", true, true, 128);
+  int halfQuads = 0;
+  for (const platform::DrawnQuad& q : platform::HeadlessQuads())
+    halfQuads += q.diffuse == 0x80FFFFFFu && q.x == 200 && q.y == 200;
+  EXPECT_EQ(halfQuads, 1);
+  // Over black: each channel becomes s x 128 / 255, rounded to nearest.
+  const uint32_t src = Ball()[8 * 24 + 12];
+  auto half = [&](int shift) { return ((((src >> shift) & 255) * 128 + 127) / 255) << shift; };
+  EXPECT_EQ(BackPixel(212, 208) & 0xFFFFFF, half(16) | half(8) | half(0));
+  EXPECT_EQ(BackPixel(200, 200) & 0xFFFFFF, 0u);  // keyed corner
+  gDdraw->FlipLocked();
+}
+
 TEST_F(AlphaFrame, ALostDisplayDuringAQuadIsRestoredAndTheSurfacesReload) {
   Start3D();
   gDdraw->EraseLocked(true);
