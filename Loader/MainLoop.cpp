@@ -5,9 +5,19 @@
 #include "LoaderLog.h"
 #include "LoaderState.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
 #include "platform/messages.h"
 
 using namespace platform;
+
+namespace {
+
+// Keys such as the arrows, the function keys and the modifiers make no character on
+// any layout, so no Char can follow them. A key that may make one waits for the next
+// message as usual: an input method may deliver its character a little later.
+bool MakesNoCharacter(uint16_t vk) { return CharForKey(vk, false) == 0 && CharForKey(vk, true) == 0; }
+
+}  // namespace
 
 void MainLoop() {
   Application& app = Application::Instance();
@@ -23,7 +33,7 @@ void MainLoop() {
     if (!PeekMessage(&m)) {
       // A key that makes no character has nothing following it: pass it on now
       // rather than when some later message happens to arrive.
-      if (pendingKeyDown != 0) {
+      if (pendingKeyDown != 0 && MakesNoCharacter(pendingKeyDown)) {
         uint16_t key = pendingKeyDown;
         pendingKeyDown = 0;
         app.OnKeyDown(key);

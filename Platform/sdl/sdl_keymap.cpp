@@ -9,6 +9,25 @@ int VirtualKeyFor(const SDL_Keysym& sym) {
   // Letters and digits follow the layout, as the key's label does.
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<int>(k - SDLK_a) + 'A';
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<int>(k - SDLK_0) + '0';
+  // With Num Lock off the keypad is a second set of cursor keys, as its labels say:
+  // its 4 must steer like Left, not arrive as the numpad code (which the game would
+  // take for the letter 'd').
+  if (!(sym.mod & KMOD_NUM)) {
+    switch (sym.scancode) {
+      case SDL_SCANCODE_KP_0: return key::Insert;
+      case SDL_SCANCODE_KP_1: return key::End;
+      case SDL_SCANCODE_KP_2: return key::Down;
+      case SDL_SCANCODE_KP_3: return key::PageDown;
+      case SDL_SCANCODE_KP_4: return key::Left;
+      case SDL_SCANCODE_KP_5: return key::Clear;
+      case SDL_SCANCODE_KP_6: return key::Right;
+      case SDL_SCANCODE_KP_7: return key::Home;
+      case SDL_SCANCODE_KP_8: return key::Up;
+      case SDL_SCANCODE_KP_9: return key::PageUp;
+      case SDL_SCANCODE_KP_PERIOD: return key::Delete;
+      default: break;
+    }
+  }
   switch (sym.scancode) {
     case SDL_SCANCODE_A ... SDL_SCANCODE_Z: return static_cast<int>(sym.scancode - SDL_SCANCODE_A) + 'A';
     case SDL_SCANCODE_1 ... SDL_SCANCODE_9: return static_cast<int>(sym.scancode - SDL_SCANCODE_1) + '1';

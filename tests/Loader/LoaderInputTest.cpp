@@ -123,3 +123,29 @@ TEST(LoaderLoop, ThinksWhileActiveAndSleepsWhileInactive) {
   auto a = std::find(r.record.begin(), r.record.end(), "call Activate");
   EXPECT_EQ(std::count(d, a, std::string("call Thinking")), 0);
 }
+
+// A key that makes no character goes out on the next pass; one that may make a
+// character waits for the message after it, which is its character when it has one.
+TEST(LoaderLoop, OnlyKeysWithoutCharactersSkipTheWaitForTheNextMessage) {
+  struct Case {
+    const char* key;
+    const char* call;
+    bool framesBetween;  // passes of the loop between the key and the next message
+  };
+  for (const Case& c : {Case{"0x25", "call KeyDown 37", true}, Case{"0x70", "call KeyDown 112", true},
+                        Case{"0x10", "call KeyDown 16", true}, Case{"0x41", "call KeyDown 65", false},
+                        Case{"0x31", "call KeyDown 49", false}, Case{"0xC0", "call KeyDown 192", false}}) {
+    LoaderRun run;
+    run.AddModule("RecordModule", "Game.so");
+    // A key-down with no character after it, then nothing until a move much later.
+    run.Script(std::string("10 keydown ") + c.key + "\n500 mousemove 1 1\n600 close\n");
+    LoaderResult r = run.Run();
+    ASSERT_EQ(r.exitCode, 0) << c.key;
+    auto key = std::find(r.record.begin(), r.record.end(), c.call);
+    auto move = std::find(r.record.begin(), r.record.end(), "call MouseMove 1 1");
+    ASSERT_NE(key, r.record.end()) << c.key;
+    ASSERT_NE(move, r.record.end()) << c.key;
+    ASSERT_LT(key, move) << c.key;
+    EXPECT_EQ(std::count(key, move, std::string("call Thinking")) > 0, c.framesBetween) << c.key;
+  }
+}

@@ -29,9 +29,37 @@ TEST(SdlKeyMap, KeysBecomeVirtualKeyCodes) {
                        Row{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, key::Return},
                        Row{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, key::Escape}, Row{SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE, key::Grave},
                        Row{SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, key::Shift}, Row{SDL_SCANCODE_RCTRL, SDLK_RCTRL, key::Control},
-                       Row{SDL_SCANCODE_LALT, SDLK_LALT, key::Alt}, Row{SDL_SCANCODE_KP_7, SDLK_KP_7, key::Numpad0 + 7},
+                       Row{SDL_SCANCODE_LALT, SDLK_LALT, key::Alt},
                        Row{SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, key::PageUp}, Row{SDL_SCANCODE_MUTE, SDLK_MUTE, 0}}) {
     EXPECT_EQ(sdl::VirtualKeyFor(Sym(r.sc, r.k)), r.vk) << SDL_GetScancodeName(r.sc);
+  }
+}
+
+// The keypad: numbers with Num Lock on (their characters come from SDL's text),
+// cursor keys with it off, as the labels under the numbers say.
+TEST(SdlKeyMap, TheKeypadFollowsNumLock) {
+  struct Row {
+    SDL_Scancode sc;
+    SDL_Keycode k;
+    int numLockOn;
+    int numLockOff;
+  };
+  for (const Row& r : {Row{SDL_SCANCODE_KP_0, SDLK_KP_0, key::Numpad0, key::Insert},
+                       Row{SDL_SCANCODE_KP_1, SDLK_KP_1, key::Numpad0 + 1, key::End},
+                       Row{SDL_SCANCODE_KP_2, SDLK_KP_2, key::Numpad0 + 2, key::Down},
+                       Row{SDL_SCANCODE_KP_3, SDLK_KP_3, key::Numpad0 + 3, key::PageDown},
+                       Row{SDL_SCANCODE_KP_4, SDLK_KP_4, key::Numpad0 + 4, key::Left},
+                       Row{SDL_SCANCODE_KP_5, SDLK_KP_5, key::Numpad0 + 5, key::Clear},
+                       Row{SDL_SCANCODE_KP_6, SDLK_KP_6, key::Numpad0 + 6, key::Right},
+                       Row{SDL_SCANCODE_KP_7, SDLK_KP_7, key::Numpad0 + 7, key::Home},
+                       Row{SDL_SCANCODE_KP_8, SDLK_KP_8, key::Numpad0 + 8, key::Up},
+                       Row{SDL_SCANCODE_KP_9, SDLK_KP_9, key::Numpad0 + 9, key::PageUp},
+                       Row{SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, key::Decimal, key::Delete},
+                       // Keys without a second meaning stay what they are.
+                       Row{SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, key::Add, key::Add},
+                       Row{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, key::Return, key::Return}}) {
+    EXPECT_EQ(sdl::VirtualKeyFor(Sym(r.sc, r.k, KMOD_NUM)), r.numLockOn) << SDL_GetScancodeName(r.sc);
+    EXPECT_EQ(sdl::VirtualKeyFor(Sym(r.sc, r.k)), r.numLockOff) << SDL_GetScancodeName(r.sc);
   }
 }
 

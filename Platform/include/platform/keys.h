@@ -11,6 +11,7 @@ constexpr int RButton = 0x02;
 constexpr int MButton = 0x04;
 constexpr int Back = 0x08;
 constexpr int Tab = 0x09;
+constexpr int Clear = 0x0C;  // the keypad's 5 with Num Lock off
 constexpr int Return = 0x0D;
 constexpr int Shift = 0x10;
 constexpr int Control = 0x11;
