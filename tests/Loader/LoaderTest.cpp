@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "LoaderRun.h"
@@ -317,4 +319,16 @@ TEST(Loader, AModulePathOf260CharactersOrMoreIsRefused) {
       EXPECT_FALSE(Contains(r.record, "call Init 1")) << length;
     }
   }
+}
+
+TEST(Loader, OnceTerminatedTheWindowAnswersEveryMessageWith1) {
+  LoaderRun run;
+  run.AddModule("RecordModule", "Game.so");
+  run.Script("10 close\n");
+  LoaderResult r = run.Run();
+  ASSERT_EQ(r.exitCode, 0);
+  // The module sends a close and a press to the window while it is being unloaded.
+  EXPECT_TRUE(InOrder(r.record, {"call Free", "unload close=1 lbuttondown=1"}));
+  EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "======= got WM_CLOSE ======="), 1);
+  EXPECT_EQ(Lines(r.record, "call ").back(), "call Free");
 }

@@ -38,18 +38,35 @@ void Call(const std::string& line) {
 
 // What the window has shown so far: the loader's plate before the module is up,
 // and nothing of the loader's own once it is (this module draws nothing).
-void RecordFrames() {
+void RecordLine(const std::string& line) {
   const char* file = std::getenv("PLINKAR_HEADLESS_RECORD");
   if (!file) return;
-  std::string line = "frames count=" + std::to_string(platform::HeadlessFrameCount());
-  platform::RecordedFrame f;
-  if (platform::HeadlessFrame(0, &f))
-    line += " window=" + std::to_string(f.window) + " size=" + std::to_string(f.width) + "x" + std::to_string(f.height);
   if (FILE* out = std::fopen(file, "a")) {
     std::fprintf(out, "%s\n", line.c_str());
     std::fclose(out);
   }
 }
+
+void RecordFrames() {
+  std::string line = "frames count=" + std::to_string(platform::HeadlessFrameCount());
+  platform::RecordedFrame f;
+  if (platform::HeadlessFrame(0, &f))
+    line += " window=" + std::to_string(f.window) + " size=" + std::to_string(f.width) + "x" + std::to_string(f.height);
+  RecordLine(line);
+}
+
+// Once freed, the module is unloaded by a loader that has ended: messages sent to
+// its window now are answered with 1 and reach nobody.
+bool gFreed = false;
+struct AtUnload {
+  ~AtUnload() {
+    if (!gFreed || !gWindow) return;
+    auto w = static_cast<uint32_t>(gWindow);
+    int32_t close = platform::SendMessage(w, platform::msg::Close, 0, 0);
+    int32_t press = platform::SendMessage(w, platform::msg::LButtonDown, 0, platform::MakePointParam(1, 1));
+    RecordLine("unload close=" + std::to_string(close) + " lbuttondown=" + std::to_string(press));
+  }
+} gAtUnload;
 
 std::string Two(const char* name, int x, int y) {
   return std::string(name) + " " + std::to_string(static_cast<int16_t>(x)) + " " + std::to_string(static_cast<int16_t>(y));
@@ -67,6 +84,7 @@ MODULE_API void ModuleInit(int window) {
 }
 
 MODULE_API void ModuleFree() {
+  gFreed = true;
   RecordFrames();
   Call("Free");
 }
