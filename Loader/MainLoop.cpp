@@ -15,7 +15,12 @@ namespace {
 // Keys such as the arrows, the function keys and the modifiers make no character on
 // any layout, so no Char can follow them. A key that may make one waits for the next
 // message as usual: an input method may deliver its character a little later.
-bool MakesNoCharacter(uint16_t vk) { return CharForKey(vk, false) == 0 && CharForKey(vk, true) == 0; }
+// With Ctrl held (and no Alt, which AltGr also is) only control characters come, and
+// those are queued together with their key.
+bool NoCharacterCanFollow(uint16_t vk) {
+  if (CharForKey(vk, false) == 0 && CharForKey(vk, true) == 0) return true;
+  return GetKeyState(key::Control) < 0 && GetKeyState(key::Alt) >= 0;
+}
 
 }  // namespace
 
@@ -33,7 +38,7 @@ void MainLoop() {
     if (!PeekMessage(&m)) {
       // A key that makes no character has nothing following it: pass it on now
       // rather than when some later message happens to arrive.
-      if (pendingKeyDown != 0 && MakesNoCharacter(pendingKeyDown)) {
+      if (pendingKeyDown != 0 && NoCharacterCanFollow(pendingKeyDown)) {
         uint16_t key = pendingKeyDown;
         pendingKeyDown = 0;
         app.OnKeyDown(key);

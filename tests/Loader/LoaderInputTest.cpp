@@ -128,17 +128,21 @@ TEST(LoaderLoop, ThinksWhileActiveAndSleepsWhileInactive) {
 // character waits for the message after it, which is its character when it has one.
 TEST(LoaderLoop, OnlyKeysWithoutCharactersSkipTheWaitForTheNextMessage) {
   struct Case {
+    const char* held;  // keys held down before
     const char* key;
     const char* call;
     bool framesBetween;  // passes of the loop between the key and the next message
   };
-  for (const Case& c : {Case{"0x25", "call KeyDown 37", true}, Case{"0x70", "call KeyDown 112", true},
-                        Case{"0x10", "call KeyDown 16", true}, Case{"0x41", "call KeyDown 65", false},
-                        Case{"0x31", "call KeyDown 49", false}, Case{"0xC0", "call KeyDown 192", false}}) {
+  for (const Case& c : {Case{"", "0x25", "call KeyDown 37", true}, Case{"", "0x70", "call KeyDown 112", true},
+                        Case{"", "0x10", "call KeyDown 16", true}, Case{"", "0x41", "call KeyDown 65", false},
+                        Case{"", "0x31", "call KeyDown 49", false}, Case{"", "0xC0", "call KeyDown 192", false},
+                        // Ctrl with Space (both fire): no character is coming.
+                        Case{"5 keydown 0x11\n", "0x20", "call KeyDown 32", true},
+                        Case{"5 keydown 0x10\n", "0x20", "call KeyDown 32", false}}) {
     LoaderRun run;
     run.AddModule("RecordModule", "Game.so");
     // A key-down with no character after it, then nothing until a move much later.
-    run.Script(std::string("10 keydown ") + c.key + "\n500 mousemove 1 1\n600 close\n");
+    run.Script(std::string(c.held) + "10 keydown " + c.key + "\n500 mousemove 1 1\n600 close\n");
     LoaderResult r = run.Run();
     ASSERT_EQ(r.exitCode, 0) << c.key;
     auto key = std::find(r.record.begin(), r.record.end(), c.call);
