@@ -189,20 +189,21 @@ void EngineDSound::Update() {
 }
 
 void EngineDSound::SetSoundVolume(uint32_t volume) {
-  if (volume > 100) return;
+  if (!enabled_ || volume > 100) return;
   soundVolume_ = static_cast<int32_t>(volume);
   for (SoundChannel& c : channels_)
     if (!c.music) c.SetVolume(soundVolume_);
 }
 
 void EngineDSound::SetMusicVolume(uint32_t volume) {
-  if (volume > 100) return;
+  if (!enabled_ || volume > 100) return;
   musicVolume_ = static_cast<int32_t>(volume);
   for (SoundChannel& c : channels_)
     if (c.music) c.SetVolume(musicVolume_);
 }
 
 void EngineDSound::Mute() {
+  if (!enabled_) return;
   int32_t sound = soundVolume_, musicVolume = musicVolume_;
   SetSoundVolume(0);
   SetMusicVolume(0);
@@ -212,6 +213,7 @@ void EngineDSound::Mute() {
 }
 
 void EngineDSound::Unmute() {
+  if (!enabled_) return;
   SetSoundVolume(static_cast<uint32_t>(soundVolume_));
   SetMusicVolume(static_cast<uint32_t>(musicVolume_));
   muted_ = false;
@@ -229,7 +231,9 @@ void EngineDSound::StopAll() {
   musicName_.clear();
 }
 
+// A silent engine does nothing at all: it reads no list and moves no track.
 void EngineDSound::PlayNextTrack() {
+  if (!enabled_) return;
   if (!musicListLoaded_) {
     musicList_.Load(kMusicList);
     musicListLoaded_ = true;

@@ -77,6 +77,7 @@ TEST_F(DSound, WithoutADeviceEverythingIsSilentAndHarmless) {
       {platform::SoundOp::CooperativeLevel,
        "SetCooperativeLevel failed, close all apps that use DirectSound and try again."},
   };
+  folder.Write("Data/Text/musiclist.txt", "one.wav\r\n");
   for (const auto& row : rows) {
     platform::InjectSoundFailure(row.op, platform::sounderr::NoInterface);
     Start();
@@ -84,14 +85,75 @@ TEST_F(DSound, WithoutADeviceEverythingIsSilentAndHarmless) {
     EXPECT_FALSE(sound->Enabled());
     sound->PlaySound("Data\\Sound\\GUI\\click1.wav", false, false);
     sound->PlayNextTrack();
-    sound->Update();
+    sound->SetSoundVolume(40);
+    sound->SetMusicVolume(30);
     sound->Mute();
+    sound->Update();
     sound->StopAll();
     EXPECT_TRUE(sound->Channels().empty());
     EXPECT_EQ(sound->CacheSize(), 0u);
+    // Nothing moved: no track was taken from the list, no volume or mute was kept.
+    EXPECT_EQ(sound->TrackIndex(), -1);
+    EXPECT_FALSE(sound->IsMusicOver());
+    EXPECT_FALSE(sound->Muted());
+    EXPECT_EQ(sound->SoundVolume(), 100);
+    EXPECT_EQ(sound->MusicVolume(), 100);
     delete sound;
     sound = nullptr;
   }
+}
+
+TEST_F(DSound, ShortOggEffectFailsAtEveryPlayAndStaysCached) {
+  // 1000 mono frames decode to 2000 bytes: less than one decoder read asks for.
+  std::string cmd = std::string(OGGTONE_PATH) + " '" + folder.Path() + "Data/Sound/blip.ogg' 1000 1 660";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  Start();
+  const std::string line = "Failed to read from Ogg Vorbis file: Data\\Sound\\blip.ogg";
+  for (int play = 1; play <= 2; ++play) {
+    sound->PlaySound("Data\\Sound\\blip.ogg", false, false);
+    EXPECT_EQ(CountLines(line), play);
+    EXPECT_TRUE(sound->Channels().empty());
+    EXPECT_TRUE(sound->IsCached("Data\\Sound\\blip.ogg"));
+  }
+  EXPECT_EQ(platform::PlayingSoundBuffers(), 0);
+}
+
+TEST_F(DSound, PlayTimeOfAVeryLongSoundDoesNotOverflow) {
+  platform::SoundDevice* device = nullptr;
+  ASSERT_EQ(platform::CreateSoundDevice(&device), 0);
+  ASSERT_EQ(device->Initialize(), 0);
+  const struct {
+    uint32_t totalBytes;
+    uint16_t channels, bits;
+    uint32_t rate;
+    uint32_t ms;
+  } rows[] = {
+      {0xFFFFFFFCu, 2, 16, 44100, 24347887u},  // 4 GiB of CD sound: 6 h 45 min
+      {0xFFFFFFFFu, 1, 8, 8000, 536870911u},
+      {44100u * 4, 2, 16, 44100, 1000u},
+      {3, 1, 16, 22050, 0u},
+  };
+  for (const auto& row : rows) {
+    SoundInfo info;
+    info.totalBytes = row.totalBytes;
+    info.format.formatTag = platform::kWaveFormatPcm;
+    info.format.channels = row.channels;
+    info.format.bitsPerSample = row.bits;
+    info.format.samplesPerSec = row.rate;
+    info.format.blockAlign = static_cast<uint16_t>(row.channels * row.bits / 8);
+    info.format.avgBytesPerSec = info.format.blockAlign * row.rate;
+    platform::SoundBufferDesc desc;
+    desc.bufferBytes = 4096;
+    desc.format = &info.format;
+    desc.flags = platform::bufcaps::CtrlVolume;
+    SoundChannel c;
+    ASSERT_EQ(device->CreateSoundBuffer(desc, &c.buffer), 0);
+    c.Play(info, 5);
+    EXPECT_EQ(c.duration, row.ms) << row.totalBytes;
+    EXPECT_EQ(c.startTime, 5u);
+    c.ReleaseBuffer();
+  }
+  device->Release();
 }
 
 TEST_F(DSound, PrimaryBufferThatCannotBeMadeEndsTheProgram) {
