@@ -1,4 +1,7 @@
 // The sounds and music of the built data set load and play as the game names them.
+#include <algorithm>
+#include <cstdlib>
+
 #include "EngineDSound.h"
 #include "EngineText.h"
 #include "SoundTestFixture.h"
@@ -46,4 +49,37 @@ TEST_F(SoundData, MusicListNamesTracksThatLoopWhole) {
     EXPECT_TRUE(sound.IsCached(name));
   }
   EXPECT_EQ(sound.Channels().size(), 3u);
+}
+
+// What the output hears: the built click is heard and then gone, the built music goes on.
+TEST_F(SoundData, BuiltSoundsAreHeardOnTheOutput) {
+  auto loudness = [](const std::vector<int16_t>& s, size_t from, size_t to) {
+    int32_t peak = 0;
+    for (size_t i = from; i < to && i < s.size(); ++i) peak = std::max<int32_t>(peak, std::abs(int32_t{s[i]}));
+    return peak;
+  };
+  EngineDSound sound(true);
+  ASSERT_TRUE(sound.Enabled());
+  platform::StartSoundCapture();
+  sound.PlaySound("Data\\Sound\\GUI\\click1.wav", false, false);
+  ASSERT_EQ(sound.Channels().size(), 1u) << AllLines();
+  const uint32_t clickMs = sound.Channels()[0].duration;
+  Pass(clickMs + 100);
+  sound.Update();
+  EXPECT_TRUE(sound.Channels().empty());
+  std::vector<int16_t> click = platform::TakeSoundCapture();  // stereo frames at 44100 Hz
+  const size_t end = static_cast<size_t>(clickMs) * 441 / 10 * 2;
+  ASSERT_GE(click.size(), end + 2 * 4410);
+  EXPECT_GT(loudness(click, 0, end), 1000);
+  EXPECT_EQ(loudness(click, end + 2 * 441, click.size()), 0);  // silent once it has ended
+
+  platform::StartSoundCapture();
+  sound.PlayNextTrack();
+  for (int pass = 0; pass < 60; ++pass) {  // a second of game passes
+    Pass(16);
+    sound.Update();
+  }
+  std::vector<int16_t> music = platform::TakeSoundCapture();
+  ASSERT_EQ(sound.Channels().size(), 1u);
+  EXPECT_GT(loudness(music, music.size() / 2, music.size()), 1000);
 }
