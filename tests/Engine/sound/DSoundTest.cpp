@@ -44,11 +44,38 @@ TEST(DSoundVolume, MapsHundredToFullAndZeroToMinusFiftyDecibels) {
 }
 
 TEST(DSoundErrors, TextsByResult) {
-  EXPECT_STREQ(DSoundErrorText(0), "The request completed successfully.");
-  EXPECT_STREQ(DSoundErrorText(platform::sounderr::BadFormat), "The specified wave format is not supported.");
-  EXPECT_STREQ(DSoundErrorText(platform::sounderr::OtherAppHasPrio),
-               "Another application has a higher priority level, preventing this call from succeeding");
-  EXPECT_STREQ(DSoundErrorText(static_cast<int32_t>(0x88780001u)), "Unknown error.");
+  // By the raw values the output reports, so a wrong code is caught as well as a wrong text.
+  const struct {
+    uint32_t result;
+    const char* text;
+  } rows[] = {
+      {0u, "The request completed successfully."},
+      {0x80004001u, "The function called is not supported at this time."},
+      {0x80004002u, "The requested COM interface is not available."},
+      {0x80004005u, "An undetermined error occurred inside the DirectSound subsystem."},
+      {0x80040110u, "The object does not support aggregation."},
+      {0x80070005u, "The request failed because access was denied."},
+      {0x8007000Eu, "The DirectSound subsystem could not allocate sufficient memory to complete the caller's request."},
+      {0x80070057u, "An invalid parameter was passed to the returning function."},
+      {0x8878000Au,
+       "The request failed because resources, such as a priority level, were already in use by another caller."},
+      {0x8878001Eu, "The buffer control (volume, pan, and so on) requested by the caller is not available."},
+      {0x88780032u, "This function is not valid for the current state of this object."},
+      {0x88780046u, "The caller does not have the priority level required for the function to succeed."},
+      {0x88780064u, "The specified wave format is not supported."},
+      {0x88780078u, "No sound driver is available for use."},
+      {0x88780082u, "The object is already initialized."},
+      {0x88780096u, "The buffer memory has been lost and must be restored."},
+      {0x887800A0u, "Another application has a higher priority level, preventing this call from succeeding"},
+      {0x887800AAu,
+       "The IDirectSound::Initialize method has not been called or has not been called successfully before other "
+       "methods were called."},
+      {0x88780001u, "Unknown error."},
+      {0x80004003u, "Unknown error."},
+      {1u, "Unknown error."},
+  };
+  for (const auto& row : rows)
+    EXPECT_STREQ(DSoundErrorText(static_cast<int32_t>(row.result)), row.text) << std::hex << row.result;
 }
 
 TEST_F(DSound, StartsWithItsLinesAndEndsWithThem) {
