@@ -12,11 +12,14 @@ using namespace platform;
 
 namespace {
 
+// How long a key that may make a character waits for it before it goes out as its
+// virtual-key code: an input method may deliver the character a little after the key,
+// but a key must never wait for whatever message happens to come next.
+constexpr uint32_t kCharacterWaitMs = 30;
+
 // Keys such as the arrows, the function keys and the modifiers make no character on
-// any layout, so no Char can follow them. A key that may make one waits for the next
-// message as usual: an input method may deliver its character a little later.
-// With Ctrl held (and no Alt, which AltGr also is) only control characters come, and
-// those are queued together with their key.
+// any layout, so no Char can follow them. With Ctrl held (and no Alt, which AltGr
+// also is) only control characters come, and those are queued together with their key.
 bool NoCharacterCanFollow(uint16_t vk) {
   if (CharForKey(vk, false) == 0 && CharForKey(vk, true) == 0) return true;
   return GetKeyState(key::Control) < 0 && GetKeyState(key::Alt) >= 0;
@@ -27,6 +30,7 @@ bool NoCharacterCanFollow(uint16_t vk) {
 void MainLoop() {
   Application& app = Application::Instance();
   Log("======= Main Loop =======");
+  uint32_t pendingSince = 0;
   while (!app.IsTerminated()) {
     if (isActive) {
       app.Thinking();
@@ -36,9 +40,10 @@ void MainLoop() {
     }
     Message m;
     if (!PeekMessage(&m)) {
-      // A key that makes no character has nothing following it: pass it on now
-      // rather than when some later message happens to arrive.
-      if (pendingKeyDown != 0 && NoCharacterCanFollow(pendingKeyDown)) {
+      // A key that makes no character has nothing following it: pass it on now.
+      // One that may make a character gets a short while for it to arrive.
+      if (pendingKeyDown != 0 &&
+          (NoCharacterCanFollow(pendingKeyDown) || TickCount() - pendingSince >= kCharacterWaitMs)) {
         uint16_t key = pendingKeyDown;
         pendingKeyDown = 0;
         app.OnKeyDown(key);
@@ -55,7 +60,10 @@ void MainLoop() {
         pendingKeyDown = 0;
       }
     }
-    if (m.message == msg::KeyDown) pendingKeyDown = static_cast<uint16_t>(m.wParam & 0xFFFF);
+    if (m.message == msg::KeyDown) {
+      pendingKeyDown = static_cast<uint16_t>(m.wParam & 0xFFFF);
+      pendingSince = TickCount();
+    }
     TranslateMessage(m);
     DispatchMessage(m);
   }

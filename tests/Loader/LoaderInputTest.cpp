@@ -125,20 +125,19 @@ TEST(LoaderLoop, ThinksWhileActiveAndSleepsWhileInactive) {
 }
 
 // A key that makes no character goes out on the next pass; one that may make a
-// character waits for the message after it, which is its character when it has one.
-TEST(LoaderLoop, OnlyKeysWithoutCharactersSkipTheWaitForTheNextMessage) {
+// character waits a short while for it, and never for the next message.
+TEST(LoaderLoop, NoKeyWaitsForTheNextMessage) {
   struct Case {
     const char* held;  // keys held down before
     const char* key;
     const char* call;
-    bool framesBetween;  // passes of the loop between the key and the next message
   };
-  for (const Case& c : {Case{"", "0x25", "call KeyDown 37", true}, Case{"", "0x70", "call KeyDown 112", true},
-                        Case{"", "0x10", "call KeyDown 16", true}, Case{"", "0x41", "call KeyDown 65", false},
-                        Case{"", "0x31", "call KeyDown 49", false}, Case{"", "0xC0", "call KeyDown 192", false},
+  for (const Case& c : {Case{"", "0x25", "call KeyDown 37"}, Case{"", "0x70", "call KeyDown 112"},
+                        Case{"", "0x10", "call KeyDown 16"}, Case{"", "0x41", "call KeyDown 65"},
+                        Case{"", "0x31", "call KeyDown 49"}, Case{"", "0xC0", "call KeyDown 192"},
                         // Ctrl with Space (both fire): no character is coming.
-                        Case{"5 keydown 0x11\n", "0x20", "call KeyDown 32", true},
-                        Case{"5 keydown 0x10\n", "0x20", "call KeyDown 32", false}}) {
+                        Case{"5 keydown 0x11\n", "0x20", "call KeyDown 32"},
+                        Case{"5 keydown 0x10\n", "0x20", "call KeyDown 32"}}) {
     LoaderRun run;
     run.AddModule("RecordModule", "Game.so");
     // A key-down with no character after it, then nothing until a move much later.
@@ -150,6 +149,18 @@ TEST(LoaderLoop, OnlyKeysWithoutCharactersSkipTheWaitForTheNextMessage) {
     ASSERT_NE(key, r.record.end()) << c.key;
     ASSERT_NE(move, r.record.end()) << c.key;
     ASSERT_LT(key, move) << c.key;
-    EXPECT_EQ(std::count(key, move, std::string("call Thinking")) > 0, c.framesBetween) << c.key;
+    // Delivered on its own, with frames after it, not along with the move.
+    EXPECT_EQ(std::count(key, move, std::string("call Thinking")), 1) << c.key;
   }
+}
+
+// A character that comes a little after its key still pairs with it.
+TEST(LoaderLoop, ALateCharacterStillPairsWithItsKey) {
+  LoaderRun run;
+  run.AddModule("RecordModule", "Game.so");
+  run.Script("10 keydown 0x41\n15 char 0x61\n600 close\n");
+  LoaderResult r = run.Run();
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_NE(std::find(r.record.begin(), r.record.end(), "call KeyDown 97"), r.record.end());
+  EXPECT_EQ(std::find(r.record.begin(), r.record.end(), "call KeyDown 65"), r.record.end());
 }
