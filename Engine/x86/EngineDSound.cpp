@@ -117,8 +117,10 @@ void EngineDSound::Finalize() {
 void EngineDSound::PlaySound(const std::string& fileName, bool music, bool loop) {
   using namespace platform;
   if (!enabled_ || fileName.empty()) return;
-  // Names come from data files and scripts: they stay inside the program folder.
-  if (!IsSafeRelativeName(fileName)) return;
+  // Names come from data files and scripts: they stay inside the program folder. Leading
+  // backslashes name the program folder itself, as for every other file of the game.
+  size_t start = fileName.find_first_not_of('\\');
+  if (start == std::string::npos || !IsSafeRelativeName(std::string_view(fileName).substr(start))) return;
   if (music && FileSize(fileName) <= 0) return;
 
   auto it = cache_.find(fileName);

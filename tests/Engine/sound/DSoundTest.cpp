@@ -290,10 +290,31 @@ TEST_F(DSound, MissingMusicIsNotCachedAndAMissingEffectLogsOnce) {
   EXPECT_TRUE(sound->IsCached("Data\\Sound\\none.wav"));
   EXPECT_EQ(CountLines("Sound file not extracted: Data\\Sound\\none.wav"), 1);
   EXPECT_TRUE(sound->Channels().empty());
-  // Names reaching outside the program folder are not played.
-  sound->PlaySound("..\\outside.wav", false, false);
-  sound->PlaySound("/etc/passwd.wav", false, false);
-  EXPECT_EQ(sound->CacheSize(), 1u);
+}
+
+TEST_F(DSound, NamesPlayOnlyInsideTheProgramFolder) {
+  folder.Write("outside.wav", testsupport::ReadFile(folder.Path() + "Data/Sound/GUI/click1.wav"));
+  const struct {
+    const char* name;
+    bool music;
+    bool plays;
+  } rows[] = {
+      {"Data\\Sound\\GUI\\click1.wav", false, true},
+      {"\\Data\\Sound\\GUI\\move.wav", false, true},  // a leading backslash is the program folder
+      {"\\Data\\Sound\\Music\\one.wav", true, true},
+      {"Data\\Sound\\..\\..\\outside.wav", false, false},
+      {"..\\outside.wav", false, false},
+      {"/etc/passwd.wav", false, false},
+      {"C:\\outside.wav", false, false},
+      {"\\", false, false},
+  };
+  Start();
+  for (const auto& row : rows) {
+    size_t before = sound->Channels().size();
+    sound->PlaySound(row.name, row.music, row.music);
+    EXPECT_EQ(sound->Channels().size(), before + (row.plays ? 1 : 0)) << row.name;
+    EXPECT_EQ(sound->IsCached(row.name), row.plays) << row.name;  // refused names leave no entry
+  }
 }
 
 TEST_F(DSound, BufferThatCannotBeMadeIsLoggedAndTriedAgain) {
