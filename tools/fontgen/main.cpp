@@ -37,6 +37,14 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(f);
 }
 
+// The lowest row that the glyph's ink reaches (the same threshold as the strips use).
+int BottomInkRow(const GlyphCoverage& gc) {
+  for (int y = gc.height - 1; y >= 0; --y)
+    for (int x = 0; x < gc.width; ++x)
+      if (gc.coverage[static_cast<size_t>(y) * gc.width + x] >= 110) return y;
+  return 0;
+}
+
 bool MakeFont(const std::string& data, const std::string& fontFolder, const FontStyle& style) {
   std::vector<GlyphCoverage> glyphs(EngineFont::kGlyphCount);
   int maxW = 0, maxH = 0;
@@ -102,7 +110,13 @@ bool MakeFont(const std::string& data, const std::string& fontFolder, const Font
       if (ch == '/') ch = '\\';
     desc += std::string(stripNames[s]) + "=" + gameName + "\r\n";
   }
-  desc += "sz_x=" + std::to_string(cellW) + "\r\nsz_y=" + std::to_string(cellH) + "\r\ndy_num=0\r\ndy_=0\r\n";
+  // '_' is the minus glyph drawn lower: put it just under the letters' baseline
+  // (the foot of 'H'), so an underscore never reads as a minus.
+  const int minusGlyph = GlyphIndex('-').glyph, footGlyph = GlyphIndex('H').glyph;
+  int underscore = BottomInkRow(glyphs[footGlyph]) + 2 - BottomInkRow(glyphs[minusGlyph]);
+  underscore = std::clamp(underscore, 0, std::max(0, cellH - 2 - BottomInkRow(glyphs[minusGlyph])));
+  desc += "sz_x=" + std::to_string(cellW) + "\r\nsz_y=" + std::to_string(cellH) + "\r\ndy_num=0\r\ndy_=" +
+          std::to_string(underscore) + "\r\n";
   for (int g = 0; g < EngineFont::kGlyphCount; ++g)
     if (g < 36 || g >= 62) desc += "x_" + GlyphName(g) + "=" + std::to_string(width[g]) + "\r\n";
   return WriteFile(data + "/Text/fonts/" + style.name + ".txt", desc);

@@ -51,5 +51,34 @@ TEST_F(DisplayData, FontsAndTheTestCardOfTheDataSet) {
   if (const char* out = std::getenv("PLINKAR_DISPLAY_SAMPLE")) gDdraw->Screenshot(out, RECT{0, 0, 0, 0}, -1, -1);
 }
 
+class DisplayDataText : public DisplayData {
+ protected:
+  int LowestInk(int x0, int x1, uint32_t background) const {
+    for (int y = 599; y >= 0; --y)
+      for (int x = x0; x < x1; ++x)
+        if (BackPixel(x, y) != background) return y;
+    return -1;
+  }
+};
+
+// An underscore is the minus glyph drawn lower; in the game's fonts it must sit under
+// the letters' baseline, not where a minus stands.
+TEST_F(DisplayDataText, UnderscoresSitBelowTheBaseline) {
+  if (!CopyBuilt()) GTEST_SKIP() << "the data set is not built (target data)";
+  StartDisplay(32, true);
+  for (int f = 0; f < 2; ++f) {
+    gDdraw->backBuffer->Fill(0x000001);
+    gDdraw->DrawText(f, 100, 100, "H", false, 0);
+    gDdraw->DrawText(f, 200, 100, "-", false, 0);
+    gDdraw->DrawText(f, 300, 100, "_", false, 0);
+    int foot = LowestInk(100, 130, 0x000001), minus = LowestInk(200, 230, 0x000001),
+        underscore = LowestInk(300, 330, 0x000001);
+    ASSERT_GT(foot, 100) << f;
+    EXPECT_LT(minus, foot) << f;
+    EXPECT_GT(underscore, foot) << f;
+    EXPECT_LT(underscore, 100 + gDdraw->fonts->At(f).cellHeight) << f;
+  }
+}
+
 }  // namespace
 }  // namespace displaytest
