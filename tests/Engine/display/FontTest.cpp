@@ -109,5 +109,57 @@ TEST_F(Fonts, CentredTextArithmetic) {
   EXPECT_TRUE(at);
 }
 
+// The description's keys: case-blind (x_q sets both Q and q), symbol names, y_ kept
+// per glyph, the defaults from the cell size and dy_ at 2 when absent.
+TEST_F(Fonts, DescriptionKeysAreCaseBlindAndDefaultToTheCell) {
+  folder_->Write("Data/Text/desc.txt",
+                 "SZ_X=9\r\nsz_y=11\r\nx_q=3\r\nx_number=5\r\nx_1=7\r\ny_comma=4\r\nOnly_Big=2\r\n");
+  folder_->Write("Data/Text/fonts.txt", "0=desc.txt\r\n");
+  StartDisplay(32, true);
+  const EngineFont& f = gDdraw->fonts->At(0);
+  ASSERT_TRUE(f.loaded);
+  EXPECT_EQ(f.cellWidth, 9);
+  EXPECT_EQ(f.cellHeight, 11);
+  EXPECT_EQ(f.underscoreOffset, 2);
+  EXPECT_EQ(f.digitOffset, 0);
+  EXPECT_TRUE(f.onlyBig);
+  EXPECT_EQ(f.glyphs[GlyphIndex('Q').glyph].width, 3);
+  EXPECT_EQ(f.glyphs[GlyphIndex('q').glyph].width, 3);
+  EXPECT_EQ(f.glyphs[GlyphIndex(static_cast<char>(0xB9)).glyph].width, 5);
+  EXPECT_EQ(f.glyphs[GlyphIndex('1').glyph].width, 7);
+  EXPECT_EQ(f.glyphs[GlyphIndex('W').glyph].width, 9);
+  EXPECT_EQ(f.glyphs[GlyphIndex(',').glyph].height, 4);
+  EXPECT_EQ(f.glyphs[GlyphIndex('.').glyph].height, 11);
+  int32_t w = 0, h = 0;
+  // A blank is a cell; '_' measures as '-'; characters without a glyph add nothing.
+  f.TextExtent("q 1$~{_", w, h);
+  EXPECT_EQ(w, 3 + 9 + 7 + f.glyphs[GlyphIndex('-').glyph].width);
+  EXPECT_EQ(h, 11);
+}
+
+// A text wider than its rectangle starts left of it, each half truncated on its own.
+TEST_F(Fonts, CentredTextWiderThanItsRectangleStartsLeftOfIt) {
+  WriteFixtureFont(*folder_);
+  StartDisplay(32, true);
+  SIZE e{0, 0};
+  gDdraw->TextExtent(0, "QQQ", e);  // 3 x 6 = 18 wide, 10 high
+  ASSERT_EQ(e.cx, 18);
+  gDdraw->backBuffer->Fill(0x000001);
+  // x = 100 + (5 / 2 - 18 / 2) = 93; y = 50 + (3 / 2 - 10 / 2) = 46.
+  gDdraw->DrawTextCentred(0, RECT{100, 50, 105, 53}, "QQQ", false, 0);
+  bool before = false, at = false, above = false;
+  for (int y = 40; y < 60; ++y) {
+    before |= BackPixel(92, y) != 0x000001u;
+    at |= BackPixel(93, y) != 0x000001u;
+  }
+  for (int x = 90; x < 120; ++x) above |= BackPixel(x, 46) != 0x000001u;  // the cells' first row is the key
+  EXPECT_FALSE(before);
+  EXPECT_TRUE(at);
+  EXPECT_FALSE(above);
+  bool second = false;
+  for (int x = 90; x < 120; ++x) second |= BackPixel(x, 47) != 0x000001u;
+  EXPECT_TRUE(second);
+}
+
 }  // namespace
 }  // namespace displaytest

@@ -1,6 +1,7 @@
 // RgbImage: the colour rules at every depth, the file order, the key conversions and the alpha map.
 #include <gtest/gtest.h>
 
+#include "DisplayFixture.h"
 #include "EngineLog.h"
 #include "EngineRgb.h"
 
@@ -103,6 +104,59 @@ TEST(RgbImage, FillUsesThePlaneInUse) {
   EXPECT_EQ(b.plane32[1], 0xABCDEFu);
   RgbImage empty(32, false, false, 0, 0);
   EXPECT_TRUE(empty.IsEmpty());
+}
+
+// Read straight into 16 bits, an RGBA file keeps its alpha bytes beside the colours;
+// at 32 bits the black rule only touches black of alpha 0.
+TEST(RgbImage, AlphaFormsKeepTheirAlpha) {
+  std::vector<uint32_t> argb = {0x00000000, 0xFF000000, 0x7FFFFFFF, 0x40FF00FF};  // 2 x 2
+  std::vector<uint8_t> file = EncodeRgbaFile(argb.data(), 2, 2);
+  RgbImage s16(16, true, false, 0, 0);
+  ASSERT_TRUE(s16.LoadRgba(file.data(), file.size()));
+  ASSERT_TRUE(s16.alphaPlane);
+  EXPECT_TRUE(s16.hasAlpha);
+  const uint8_t alphas[] = {0x00, 0xFF, 0x7F, 0x40};
+  const uint16_t colours[] = {0x0001, 0x0001, 0xFFDF, 0xF81F};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(s16.alphaPlane[i], alphas[i]) << i;
+    EXPECT_EQ(s16.plane16[i], colours[i]) << i;  // no key colour forced into the corner
+  }
+  RgbImage s32(32, false, false, 0, 0);
+  ASSERT_TRUE(s32.LoadRgba(file.data(), file.size()));
+  ASSERT_TRUE(s32.planeArgb);
+  EXPECT_FALSE(s32.plane32);
+  EXPECT_EQ(s32.Pixels(), s32.planeArgb.get());
+  const uint32_t expect[] = {0x00000001, 0xFF000000, 0x7FFFFEFF, 0x40FF00FF};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(s32.planeArgb[i], expect[i]) << i;
+  // An RGB reader refuses the alpha form, and the other way round.
+  RgbImage plain(32, false, false, 0, 0);
+  EXPECT_FALSE(plain.LoadRgb(file.data(), file.size()));
+  EXPECT_TRUE(plain.IsEmpty());
+  std::vector<uint8_t> rgb = EncodeRgbFile(argb.data(), 2, 2);
+  EXPECT_FALSE(plain.LoadRgba(rgb.data(), rgb.size()));
+}
+
+class RgbFiles : public displaytest::DisplayFixture {};
+
+// A found file that does not decode still answers true (the file was there), with
+// its line and an empty image; the extension is compared lower-cased.
+TEST_F(RgbFiles, LoadFileAnswersWhetherTheFileWasFound) {
+  std::vector<uint32_t> px = {0x123456};
+  std::vector<uint8_t> good = EncodeRgbFile(px.data(), 1, 1);
+  folder_->Write("Data/Images/good.rgb", std::string(good.begin(), good.end()));
+  folder_->Write("Data/Images/bad.rgb", std::string("RGBA\0\0\0\0\1\0\0\0\1\0\0\0xxxx", 20));
+  StartDisplay(32, true);
+  RgbImage image(32, false, false, 0, 0);
+  EXPECT_TRUE(image.LoadFile("Data\\Images\\GOOD.RGB"));
+  ASSERT_FALSE(image.IsEmpty());
+  EXPECT_EQ(image.plane32[0], 0x123456u);
+  gLog->ClearLines();
+  EXPECT_TRUE(image.LoadFile("Data\\Images\\bad.rgb"));
+  EXPECT_TRUE(image.IsEmpty());
+  EXPECT_TRUE(LogHas("Bad RGB format."));
+  EXPECT_TRUE(LogHas("Failed to load image: Data\\Images\\bad.rgb"));
+  EXPECT_LT(LogIndex("Bad RGB format."), LogIndex("Failed to load image: Data\\Images\\bad.rgb"));
+  EXPECT_FALSE(image.LoadFile("Data\\Images\\none.rgb"));
 }
 
 }  // namespace
