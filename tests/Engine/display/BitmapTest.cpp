@@ -1,4 +1,5 @@
 // Screenshots and bitmap files: names that keep earlier pictures, the file layout, the bounded reader.
+#include <cstdio>
 #include <cstring>
 
 #include "DisplayFixture.h"
@@ -44,7 +45,32 @@ TEST_F(Screenshots, ThirtyTwoBitFileLayout) {
   // A named picture replaces its file.
   folder_->Write("shot.bmp", std::string(3000000, 'x'));
   ASSERT_TRUE(gDdraw->Screenshot("shot.bmp", RECT{0, 0, 400, 300}, 800, 600));
-  EXPECT_EQ(folder_->Read("shot.bmp").size(), 54u + 800 * 600 * 4);
+  f = folder_->Read("shot.bmp");
+  ASSERT_EQ(f.size(), 54u + 800 * 600 * 4);
+  // The 400 x 300 corner doubled: the marker covers 2 x 2 pixels of the picture's top-left.
+  const size_t top = 54 + 599 * 800 * 4, next = 54 + 598 * 800 * 4;
+  EXPECT_EQ(U32(f, top), 0x00ABCDEFu);
+  EXPECT_EQ(U32(f, top + 4), 0x00ABCDEFu);
+  EXPECT_EQ(U32(f, next), 0x00ABCDEFu);
+  EXPECT_EQ(U32(f, top + 8), 0x000001u);
+  EXPECT_EQ(U32(f, 54 + 597 * 800 * 4), 0x000001u);
+}
+
+// The counted names stop at Screen0999.bmp: after it nothing more is written.
+TEST_F(Screenshots, CountedNamesEndAtNineHundredNinetyNine) {
+  StartDisplay(32, true);
+  for (int i = 0; i < 999; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Screen%04d.bmp", i);
+    folder_->Write(name, "x");
+  }
+  EXPECT_TRUE(gDdraw->Screenshot("", RECT{0, 0, 0, 0}, 8, 8));
+  EXPECT_EQ(folder_->Read("Screen0999.bmp").size(), 54u + 8 * 8 * 4);
+  EXPECT_EQ(folder_->Read("Screen0998.bmp"), "x");
+  EXPECT_FALSE(gDdraw->Screenshot("", RECT{0, 0, 0, 0}, 8, 8));
+  EXPECT_FALSE(folder_->Exists("Screen1000.bmp"));
+  // A named picture is still written.
+  EXPECT_TRUE(gDdraw->Screenshot("named.bmp", RECT{0, 0, 0, 0}, 8, 8));
 }
 
 TEST_F(Screenshots, SixteenBitPicturesAreFiveFiveFive) {
