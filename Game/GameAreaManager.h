@@ -7,21 +7,23 @@
 #include <memory>
 #include <vector>
 
+#include "InputEvent.h"
+
 class GameArea;
 class GameLabel;
 
-// UI event types, as the input events number them.
-enum UiEventType : int32_t {
-  kUiRButtonDown = 1,
-  kUiRButtonUp = 2,
-  kUiLButtonDown = 3,
-  kUiLButtonUp = 4,
-  kUiDblClk = 5,
-  kUiMouseMove = 6,
-  kUiMouseWheel = 7,
-  kUiKeyUp = 8,
-  kUiKeyDown = 9,
-};
+// The UI receives the game's input events as they are; these names are the UI's
+// view of the same numbers.
+using UiEventType = InputEventType;
+inline constexpr UiEventType kUiRButtonDown = kInputRButtonDown;
+inline constexpr UiEventType kUiRButtonUp = kInputRButtonUp;
+inline constexpr UiEventType kUiLButtonDown = kInputLButtonDown;
+inline constexpr UiEventType kUiLButtonUp = kInputLButtonUp;
+inline constexpr UiEventType kUiDblClk = kInputDblClk;
+inline constexpr UiEventType kUiMouseMove = kInputMouseMove;
+inline constexpr UiEventType kUiMouseWheel = kInputMouseWheel;
+inline constexpr UiEventType kUiKeyUp = kInputKeyUp;
+inline constexpr UiEventType kUiKeyDown = kInputKeyDown;
 
 class GameAreaManager {
  public:
