@@ -30,6 +30,15 @@ void PostInput(const Message& m) {
   gQueue.push_back(copy);
 }
 
+void PostInput(uint32_t window, uint32_t message, uint32_t wParam, int32_t lParam) {
+  Message m;
+  m.window = window;
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  PostInput(m);
+}
+
 bool HasQueued(uint32_t window, uint32_t message) {
   std::lock_guard<std::mutex> lock(gQueueMutex);
   for (const Message& m : gQueue)
@@ -103,12 +112,7 @@ int32_t DispatchMessage(const Message& m) {
 
 bool PostMessage(uint32_t window, uint32_t message, uint32_t wParam, int32_t lParam) {
   if (window != 0 && !IsWindow(window)) return false;
-  Message m;
-  m.window = window;
-  m.message = message;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  detail::PostInput(m);
+  detail::PostInput(window, message, wParam, lParam);
   return true;
 }
 

@@ -76,6 +76,7 @@ void SetFocusState(uint32_t window, bool focused);
 void PointerLeft(uint32_t window);
 bool ClassHasDblClks(uint32_t window);
 void PostInput(const Message& m);  // appends, stamping the time
+void PostInput(uint32_t window, uint32_t message, uint32_t wParam, int32_t lParam);
 bool HasQueued(uint32_t window, uint32_t message);
 
 // Key state kept by the backends (async) and by the queue (sync).

@@ -65,13 +65,7 @@ bool ParseNumber(const std::string& s, long* v) {
 }
 
 void Post(uint32_t window, uint32_t message, uint32_t wParam, int32_t lParam) {
-  if (window == 0) return;
-  Message m;
-  m.window = window;
-  m.message = message;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  detail::PostInput(m);
+  if (window != 0) detail::PostInput(window, message, wParam, lParam);
 }
 
 uint32_t MouseFlags() {

@@ -269,13 +269,7 @@ class SdlBackend : public detail::WindowBackend {
   }
 
   static void Post(uint32_t window, uint32_t message, uint32_t wParam, int32_t lParam) {
-    if (!window) return;
-    Message m;
-    m.window = window;
-    m.message = message;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    detail::PostInput(m);
+    if (window != 0) detail::PostInput(window, message, wParam, lParam);
   }
 
   // Sided keys also keep their own state, for those who ask about one side.
