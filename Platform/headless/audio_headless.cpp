@@ -7,6 +7,7 @@
 
 #include "common/mixer.h"
 #include "platform/clock.h"
+#include "platform/wav_pcm.h"
 
 namespace platform {
 namespace {
@@ -18,28 +19,12 @@ std::mutex& CaptureLock() {
 bool gCapturing = false;
 std::vector<int16_t> gCapture;
 
-void PutLe(std::FILE* f, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((v >> (8 * i)) & 0xFF), f);
-}
-
 // The capture as a 16-bit stereo WAV file, for looking at a whole run afterwards.
 void WriteCaptureFile(const char* path, const std::vector<int16_t>& samples) {
   std::FILE* f = std::fopen(path, "wb");
   if (!f) return;
-  uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  std::fwrite("RIFF", 1, 4, f);
-  PutLe(f, 36 + dataBytes, 4);
-  std::fwrite("WAVEfmt ", 1, 8, f);
-  PutLe(f, 16, 4);
-  PutLe(f, 1, 2);
-  PutLe(f, 2, 2);
-  PutLe(f, kMixRate, 4);
-  PutLe(f, kMixRate * 4, 4);
-  PutLe(f, 4, 2);
-  PutLe(f, 16, 2);
-  std::fwrite("data", 1, 4, f);
-  PutLe(f, dataBytes, 4);
-  for (int16_t s : samples) PutLe(f, static_cast<uint16_t>(s), 2);
+  const std::vector<uint8_t> bytes = PcmWavBytes(samples, 2, kMixRate);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 }
 

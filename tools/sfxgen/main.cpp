@@ -7,31 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/wav_pcm.h"
+
 namespace {
 
 constexpr uint32_t kRate = 22050;
 
-void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
-}
-
-// RIFF, "fmt " and "data" only: the game's reader takes no pad bytes between chunks.
 bool WriteWav(const std::string& path, const std::vector<int16_t>& samples) {
-  std::vector<uint8_t> b;
-  uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  PutLe(b, 36 + dataBytes, 4);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  PutLe(b, 16, 4);
-  PutLe(b, 1, 2);
-  PutLe(b, 1, 2);
-  PutLe(b, kRate, 4);
-  PutLe(b, kRate * 2, 4);
-  PutLe(b, 2, 2);
-  PutLe(b, 16, 2);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  PutLe(b, dataBytes, 4);
-  for (int16_t s : samples) PutLe(b, static_cast<uint16_t>(s), 2);
+  const std::vector<uint8_t> b = platform::PcmWavBytes(samples, 1, kRate);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
