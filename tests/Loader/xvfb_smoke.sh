@@ -6,18 +6,10 @@
 # and the presentation check program.
 set -euo pipefail
 dist=$1 modules=$2 shots=$3 check=${4:-}
-for tool in Xvfb xwd convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
+xvfb_require_tools
 mkdir -p "$shots"
-work=$(mktemp -d)
-xpid="" ppid=""
-cleanup() {
-  [[ -n $ppid ]] && kill -9 "$ppid" 2>/dev/null || true
-  [[ -n $xpid ]] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+xvfb_make_work
 
 # The program folder: a copy of the loader (its folder is where its file is),
 # the platform library, and a module that leaves the plate up.
@@ -25,19 +17,9 @@ cp "$dist/plinkar2" "$work/"
 ln -s "$dist/libplatform.so" "$work/libplatform.so"
 cp "$modules/RecordModule.so" "$work/Game.so"
 
-# A free display, chosen by the server itself; a black root for clean pixels.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xpid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-display=":$(tr -d '\n' <"$work/display")"
+xvfb_start
 
-(cd "$work" && exec env DISPLAY="$display" PLINKAR_BACKEND=sdl PLINKAR_RUNTIME_DIR="$work" \
-   SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-   ./plinkar2 >"$work/out.txt" 2>&1) &
-ppid=$!
-for _ in $(seq 200); do grep -q "======= Main Loop =======" "$work/log.txt" 2>/dev/null && break; sleep 0.1; done
-grep -q "======= Main Loop =======" "$work/log.txt" || { echo "no main loop"; cat "$work/log.txt" "$work/out.txt"; exit 1; }
+xvfb_run_program
 pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
 # Takes screenshots until every "x y colour" triple matches (the render thread
 # may still be starting), up to about 10 seconds.
