@@ -15,6 +15,7 @@
 #include "EngineStrings.h"
 #include "GameArea.h"
 #include "GameAreaManager.h"
+#include "GameInit.h"
 #include "GameStep.h"
 #include "GameUiButton.h"
 #include "ModuleInput.h"
@@ -25,6 +26,7 @@
 #include "SurfaceManager.h"
 #include "platform/display.h"
 #include "ModuleGlobals.h"
+#include "ModuleHooks.h"
 #include "ModuleLifecycle.h"
 #include "TestSupport.h"
 #include "platform/headless.h"
@@ -286,6 +288,69 @@ TEST_F(ModuleLifecycleTest, ConfigKeysAndDefaults) {
     EXPECT_EQ(800, gScreenWidth);
     EXPECT_EQ(600, gScreenHeight);
     ModuleShutDown();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> gShutDownTrace;
+bool gFakeRecording = false;
+
+TEST_F(ModuleLifecycleTest, ARecordingRunningAtShutDownIsSavedBeforeTheScreensAndTheDisplayGo) {
+  ModuleStartUp(window_);
+  gShutDownTrace.clear();
+  gFakeRecording = true;
+  gModuleHooks.demoRecording = [] { return gFakeRecording; };
+  gModuleHooks.stopDemoRecording = [] {
+    gShutDownTrace.push_back(std::string("stop") + (gDdraw ? " display" : "") + (gConfig ? " config" : ""));
+    gFakeRecording = false;
+  };
+  gModuleHooks.gameFree = [] {
+    gShutDownTrace.push_back("screens freed");
+    GameFree();
+  };
+  ModuleShutDown();
+  const std::vector<std::string> want = {"stop display config", "screens freed"};
+  EXPECT_EQ(want, gShutDownTrace);
+
+  // Not recording: nothing is stopped.
+  gShutDownTrace.clear();
+  ModuleStartUp(window_);
+  gModuleHooks.demoRecording = [] { return gFakeRecording; };
+  gModuleHooks.stopDemoRecording = [] { gShutDownTrace.push_back("stop"); };
+  ModuleShutDown();
+  EXPECT_TRUE(gShutDownTrace.empty());
+}
+
+// The mode changed during play is what the next start finds; the other keys stay,
+// comments go, keys come out lower case in key order.
+TEST_F(ModuleLifecycleTest, ShutDownWritesTheModeOfTheMomentAndKeepsTheOtherKeys) {
+  struct Case {
+    const char* name;
+    const char* before;
+    bool windowedAtQuit;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"switched to full screen", "# mine\r\nAsk_Fullscreen 0\r\nWindowed_Mode 1\r\nProfile Anna Lee\r\n", false,
+       "ask_fullscreen 0\r\nprofile Anna Lee\r\nwindowed_mode 0\r\n"},
+      {"switched to a window", "ask_fullscreen 0\r\nwindowed_mode 0\r\nshow_fps 1\r\n", true,
+       "ask_fullscreen 0\r\nshow_fps 1\r\nwindowed_mode 1\r\n"},
+      {"no key yet", "ask_fullscreen 0\r\n", true, "ask_fullscreen 0\r\nwindowed_mode 1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempProgramFolder folder;
+    platform::ResetHeadless();
+    SetUp();
+    folder.Write("game.cfg", c.before);
+    ModuleStartUp(window_);
+    EXPECT_TRUE(platform::HeadlessMessageBoxes().empty());
+    gWindowed = c.windowedAtQuit;  // the in-game display switch
+    ModuleShutDown();
+    EXPECT_EQ(c.after, folder.Read("game.cfg"));
   }
 }
 
