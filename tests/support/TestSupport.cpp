@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "platform/paths.h"
 
 namespace testsupport {
@@ -66,5 +68,17 @@ void RemoveTree(const std::string& path) {
 
 std::string SourceDir() { return PLINKAR_SOURCE_DIR; }
 std::string DistDir() { return PLINKAR_DIST_DIR; }
+
+void ExpectGoldenFile(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
+  const std::string path = SourceDir() + "/" + folder + "/" + name;
+  const char* update = std::getenv("PLINKAR_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    WriteFile(path, std::string(bytes.begin(), bytes.end()));
+    return;
+  }
+  const std::string golden = ReadFile(path);
+  ASSERT_FALSE(golden.empty()) << "missing " << path << " (run with PLINKAR_UPDATE_GOLDEN=1)";
+  EXPECT_TRUE(golden == std::string(bytes.begin(), bytes.end())) << "frame differs from " << name;
+}
 
 }  // namespace testsupport

@@ -34,4 +34,8 @@ void RemoveTree(const std::string& path);
 std::string SourceDir();
 std::string DistDir();
 
+// Compares the bytes with the golden file SourceDir()/folder/name, failing the test where
+// it is missing or differs; with PLINKAR_UPDATE_GOLDEN=1 it writes the file anew instead.
+void ExpectGoldenFile(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes);
+
 }  // namespace testsupport

@@ -1,5 +1,4 @@
 // Blended sprites and text on both display paths: golden frames, the 3D path's choice, its per-frame rule and clones.
-#include <cstdlib>
 #include <cstring>
 
 #include "../display/DisplayFixture.h"
@@ -77,16 +76,7 @@ class AlphaFrame : public displaytest::DisplayFixture {
     const int pitch = f.width * platform::BytesPerPixel(f.format);
     ASSERT_TRUE(PictureFromPixels(f.pixels.data(), pitch, f.format, f.width, f.height, RECT{0, 0, 340, 150}, 340,
                                   150, picture));
-    std::vector<uint8_t> bytes = BitmapFileBytes(picture);
-    const std::string path = testsupport::SourceDir() + "/tests/Engine/alpha/golden/" + name;
-    const char* update = std::getenv("PLINKAR_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-      testsupport::WriteFile(path, std::string(bytes.begin(), bytes.end()));
-      return;
-    }
-    const std::string golden = testsupport::ReadFile(path);
-    ASSERT_FALSE(golden.empty()) << "missing " << path << " (run with PLINKAR_UPDATE_GOLDEN=1)";
-    EXPECT_TRUE(golden == std::string(bytes.begin(), bytes.end())) << "frame differs from " << name;
+    testsupport::ExpectGoldenFile("tests/Engine/alpha/golden", name, BitmapFileBytes(picture));
   }
   std::vector<uint8_t> Frame() {
     platform::RecordedFrame f;

@@ -1,5 +1,4 @@
 // A screen made of every kind of widget, driven by scripted input on the headless display.
-#include <cstdlib>
 #include <cstring>
 
 #include "DisplayFixture.h"
@@ -200,16 +199,7 @@ void ExpectGoldenFrame(const std::string& goldenName) {
   const int pitch = f.width * platform::BytesPerPixel(f.format);
   ASSERT_TRUE(PictureFromPixels(f.pixels.data(), pitch, f.format, f.width, f.height, RECT{0, 0, f.width, f.height},
                                 f.width, f.height, picture));
-  const std::vector<uint8_t> bytes = BitmapFileBytes(picture);
-  const std::string path = testsupport::SourceDir() + "/tests/core/screens/golden/" + goldenName;
-  const char* update = std::getenv("PLINKAR_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    testsupport::WriteFile(path, std::string(bytes.begin(), bytes.end()));
-    return;
-  }
-  const std::string golden = testsupport::ReadFile(path);
-  ASSERT_FALSE(golden.empty()) << "missing " << path << " (run with PLINKAR_UPDATE_GOLDEN=1)";
-  EXPECT_TRUE(golden == std::string(bytes.begin(), bytes.end())) << "frame differs from " << goldenName;
+  testsupport::ExpectGoldenFile("tests/core/screens/golden", goldenName, BitmapFileBytes(picture));
 }
 
 }  // namespace
