@@ -6,6 +6,7 @@
 #include "EngineUtils.h"
 #include "GameDisplay.h"
 #include "GameMap.h"
+#include "GameTextWrap.h"
 
 namespace {
 
@@ -14,19 +15,6 @@ constexpr int32_t kRisePerStep = 1;
 constexpr int32_t kAlphaPerStep = 5;
 constexpr uint32_t kFadingLifeMs = 5000;
 constexpr uint32_t kStaticLifeMs = 2000;
-
-// The words of a text: runs of characters other than blank and tab.
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    size_t start = i;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
-  }
-  return words;
-}
 
 }  // namespace
 
@@ -75,29 +63,7 @@ void StaticText::Clear() {
 }
 
 void StaticText::Wrap(int32_t width) {
-  lines.clear();
-  std::string current;
-  int wordsOnLine = 0;
-  for (const std::string& word : Words(text)) {
-    if (width == -1) {
-      if (!current.empty()) current += ' ';
-      current += word;
-      if (++wordsOnLine == 3) {
-        lines.push_back(current);
-        current.clear();
-        wordsOnLine = 0;
-      }
-      continue;
-    }
-    if (DisplayTextExtent(font, current + word).first >= width) {
-      if (!current.empty()) lines.push_back(current);
-      current = word;
-    } else {
-      if (!current.empty()) current += ' ';
-      current += word;
-    }
-  }
-  if (!current.empty()) lines.push_back(current);
+  lines = WrapWords(text, width, [this](const std::string& s) { return DisplayTextExtent(font, s).first; });
 }
 
 void StaticText::Draw(GameMap* map) {

@@ -1,6 +1,7 @@
 // Wrapping and drawing the message box's text.
 #include "MessageBoxText.h"
 
+#include "GameTextWrap.h"
 #include "GameUiServices.h"
 
 MessageBoxText::MessageBoxText(int32_t font, const std::string& text, int32_t width)
@@ -9,36 +10,8 @@ MessageBoxText::MessageBoxText(int32_t font, const std::string& text, int32_t wi
 }
 
 void MessageBoxText::Wrap(int32_t width) {
-  lines_.clear();
-  std::string current;
-  int inLine = 0;
   GameUiServices& ui = UiServices();
-  // Words are separated by blanks and tabs only; any other byte belongs to a word.
-  auto isGap = [](char c) { return c == ' ' || c == '\t'; };
-  size_t pos = 0;
-  while (true) {
-    while (pos < text_.size() && isGap(text_[pos])) ++pos;
-    if (pos >= text_.size()) break;
-    const size_t start = pos;
-    while (pos < text_.size() && !isGap(text_[pos])) ++pos;
-    const std::string word = text_.substr(start, pos - start);
-    if (width == -1) {
-      if (!current.empty()) current += ' ';
-      current += word;
-      if (++inLine == 3) {
-        lines_.push_back(current);
-        current.clear();
-        inLine = 0;
-      }
-    } else if (ui.TextExtent(font_, current + word).width >= width) {
-      if (!current.empty()) lines_.push_back(current);
-      current = word;
-    } else {
-      if (!current.empty()) current += ' ';
-      current += word;
-    }
-  }
-  if (!current.empty()) lines_.push_back(current);
+  lines_ = WrapWords(text_, width, [&](const std::string& s) { return ui.TextExtent(font_, s).width; });
 }
 
 void MessageBoxText::DrawLines(int32_t x, int32_t y) const {
