@@ -3,7 +3,8 @@
 
 // While the ship is steered by a held arrow key, the key's repeated key-downs pile
 // up in the window's queue. This removes those at the front of the waiting
-// key-downs that repeat VIRTUAL_KEY, and stops at the first key-down of another
-// key: a Space or an Esc pressed meanwhile, and everything after it, stays.
+// key-downs that repeat VIRTUAL_KEY, and stops at the first other key message: a
+// Space or an Esc pressed meanwhile, a key released, and everything after it, stay
+// (so a quick release and press again of the same key keeps its new press).
 // Returns how many were removed.
 int DiscardKeyRepeats(int virtualKey);

@@ -59,6 +59,29 @@ TEST_F(KeyRepeatDrainTest, RemovesOnlyTheRepeatsInFrontOfAnotherKey) {
   EXPECT_EQ(want, Remaining());
 }
 
+// Released and pressed again before the step: the new press and its key-up stay.
+TEST_F(KeyRepeatDrainTest, StopsAtAKeyUp) {
+  namespace msg = platform::msg;
+  namespace key = platform::key;
+  struct Case {
+    const char* name;
+    uint32_t released;
+    int removed;
+  };
+  const Case cases[] = {{"the held key released", key::Left, 1}, {"another key released", key::Space, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ResetHeadless();
+    SetUp();
+    Post(msg::KeyDown, key::Left);
+    Post(msg::KeyUp, c.released);
+    Post(msg::KeyDown, key::Left);
+    EXPECT_EQ(c.removed, DiscardKeyRepeats(key::Left));
+    const std::vector<std::pair<uint32_t, uint32_t>> want = {{msg::KeyUp, c.released}, {msg::KeyDown, key::Left}};
+    EXPECT_EQ(want, Remaining());
+  }
+}
+
 TEST_F(KeyRepeatDrainTest, NothingWaitingRemovesNothing) {
   EXPECT_EQ(0, DiscardKeyRepeats(platform::key::Right));
   Post(platform::msg::KeyDown, platform::key::Escape);

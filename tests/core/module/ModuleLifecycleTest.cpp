@@ -232,6 +232,20 @@ TEST_F(ModuleLifecycleTest, ASecondShutDownDoesNothing) {
   EXPECT_EQ(nullptr, gLog);
 }
 
+// A shutdown before start-up finished (the loader caught an exception from it) only
+// says so, and leaves the log and everything else where it is.
+TEST_F(ModuleLifecycleTest, AShutDownBeforeStartUpFinishedOnlySaysSo) {
+  gLog = new EngineLog("log.txt");
+  ModuleShutDown();
+  ASSERT_NE(nullptr, gLog);
+  const std::vector<std::string> log = Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ("Game core already destroyed.", log.back());
+  EXPECT_FALSE(folder_.Exists("game.cfg"));
+  delete gLog;
+  gLog = nullptr;
+}
+
 TEST_F(ModuleLifecycleTest, FirstStartWritesTheAnswerAndShutDownTheMode) {
   platform::PushMessageBoxAnswer(platform::answer::No);
   ModuleStartUp(window_);
