@@ -1,6 +1,8 @@
 // One frame: drawn only when started and allowed, the UI between erase and flip, the demo caption's blink.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "EngineDdraw.h"
 #include "EngineFrameClock.h"
 #include "FramePaint.h"
@@ -38,6 +40,14 @@ class FramePaintTest : public ::testing::Test {
     desc.height = 30;
     const uint32_t window = platform::CreateWindow(desc);
     folder_.Write("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 1\r\n");
+    // Font 0, so the frame's own texts show.
+    namespace fs = std::filesystem;
+    for (const char* part : {"Data/Text", "Data/Images/Fonts"}) {
+      std::error_code ignored;  // checked where the texts matter
+      fs::create_directories(fs::path(folder_.Path()) / part, ignored);
+      fs::copy(fs::path(testsupport::DistDir()) / part, fs::path(folder_.Path()) / part,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing, ignored);
+    }
     ModuleStartUp(window);
     gAreaPaints = 0;
     gPlaying = false;
@@ -69,6 +79,47 @@ TEST_F(FramePaintTest, DrawsOnlyWhenStartedAndAllowed) {
   PaintModuleFrame();
   EXPECT_EQ(1, gAreaPaints);
   gModuleInitialized = true;
+}
+
+// How many pixels of the newest frame inside the rectangle are not the erased black.
+int LitPixels(int left, int top, int right, int bottom) {
+  platform::RecordedFrame f;
+  if (!platform::HeadlessFrame(0, &f)) return -1;
+  const int bpp = platform::BytesPerPixel(f.format);
+  int lit = 0;
+  for (int y = top; y < bottom && y < f.height; ++y)
+    for (int x = left; x < right && x < f.width; ++x) {
+      const uint8_t* p = f.pixels.data() + (static_cast<size_t>(y) * f.width + x) * bpp;
+      bool any = false;
+      for (int b = 0; b < bpp; ++b) any = any || (p[b] != 0 && !(bpp == 4 && b == 3));
+      lit += any ? 1 : 0;
+    }
+  return lit;
+}
+
+TEST_F(FramePaintTest, FrameRateAtTheTopLeftUnlessTheConsoleIsOpen) {
+  ASSERT_TRUE(folder_.Exists("Data/Text/fonts.txt")) << "the fonts are built by the data target";
+  static bool sConsoleOpen = false;
+  gModuleHooks.consoleOpen = [] { return sConsoleOpen; };
+  struct Case {
+    const char* name;
+    bool showFps, consoleOpen, shown;
+  };
+  const Case cases[] = {
+      {"Show_Fps off", false, false, false},
+      {"Show_Fps on, on every screen", true, false, true},
+      {"the console slides or shows", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gShowFps = c.showFps;
+    sConsoleOpen = c.consoleOpen;
+    PaintModuleFrame();
+    const int lit = LitPixels(0, 0, 80, 24);
+    EXPECT_EQ(c.shown, lit > 0) << lit;
+    EXPECT_EQ(0, LitPixels(200, 200, 400, 400));  // nothing else draws here
+  }
+  gShowFps = false;
 }
 
 TEST_F(FramePaintTest, DemoCaptionBlinksEveryMoreThan650Ms) {
