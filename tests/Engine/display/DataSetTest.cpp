@@ -44,8 +44,11 @@ TEST_F(DisplayData, FontsAndTheTestCardOfTheDataSet) {
     gDdraw->DrawText(f, 0, 20 * f, all, false, 0);
   }
   // Every cell cut became a surface whose corner is the key colour.
-  for (const auto& [name, s] : gSurfaceManager->surfaces)
-    if (name.rfind("ch", 0) == 0) EXPECT_EQ(s->GetPixel(0, 0), 0xFF00FFu) << name;
+  for (const auto& [name, s] : gSurfaceManager->surfaces) {
+    if (name.rfind("ch", 0) == 0) {
+      EXPECT_EQ(s->GetPixel(0, 0), 0xFF00FFu) << name;
+    }
+  }
   gDdraw->DrawSprite(400, 300, "Data\\Images\\testcard.rgb", true, false, 0);
   EXPECT_FALSE(LogHas("Unable to get surface from: Data\\Images\\testcard.rgb"));
   if (const char* out = std::getenv("PLINKAR_DISPLAY_SAMPLE")) gDdraw->Screenshot(out, RECT{0, 0, 0, 0}, -1, -1);

@@ -66,7 +66,9 @@ TEST_P(DisplayCascade, TriesTheDepthsInOrder) {
   for (const auto& m : platform::HeadlessModeRequests()) tried.push_back(m.bitsPerPixel);
   EXPECT_EQ(tried, c.tried);
   EXPECT_EQ(gDdraw->bpp, c.finalBpp);
-  if (c.line[0]) EXPECT_TRUE(LogHas(c.line)) << c.line;
+  if (c.line[0]) {
+    EXPECT_TRUE(LogHas(c.line)) << c.line;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
