@@ -82,7 +82,13 @@ void SdlPresenter::Stop() {
     quit_ = true;
     wake_.notify_one();
   }
-  if (thread_.joinable()) thread_.join();
+  if (!thread_.joinable()) return;
+  // A lost connection to the window system makes the library end the process from
+  // whichever thread noticed, possibly this one: it cannot wait for itself.
+  if (thread_.get_id() == std::this_thread::get_id())
+    thread_.detach();
+  else
+    thread_.join();
 }
 
 void SdlPresenter::Run() {
