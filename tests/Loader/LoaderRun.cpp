@@ -103,10 +103,7 @@ std::vector<std::string> Lines(const std::vector<std::string>& lines, const std:
 }
 
 bool InOrder(const std::vector<std::string>& haystack, const std::vector<std::string>& needles) {
-  size_t i = 0;
-  for (const std::string& l : haystack)
-    if (i < needles.size() && l == needles[i]) ++i;
-  return i == needles.size();
+  return testsupport::FirstMissingInOrder(haystack, needles) == -1;
 }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {

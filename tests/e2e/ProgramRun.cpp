@@ -69,25 +69,8 @@ int ProgramRun::Run(const std::string& argument, const std::string& script, cons
 }
 
 std::vector<std::string> ProgramRun::Lines(const std::string& name) const {
-  std::vector<std::string> lines;
-  if (!Exists(name)) return lines;
-  std::istringstream in(ReadFile(name));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-int FirstMissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& want) {
-  size_t at = 0;
-  for (size_t i = 0; i < want.size(); ++i) {
-    while (at < lines.size() && lines[at] != want[i]) ++at;
-    if (at == lines.size()) return static_cast<int>(i);
-    ++at;
-  }
-  return -1;
+  if (!Exists(name)) return {};
+  return testsupport::SplitLines(ReadFile(name));
 }
 
 }  // namespace e2e

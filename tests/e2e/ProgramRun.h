@@ -36,7 +36,6 @@ class ProgramRun {
   std::string output_;
 };
 
-// Where the first of WANT is missing from LINES in order, or -1 when all are there.
-int FirstMissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& want);
+using testsupport::FirstMissingInOrder;
 
 }  // namespace e2e

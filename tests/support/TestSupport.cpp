@@ -66,6 +66,27 @@ void RemoveTree(const std::string& path) {
   nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+int FirstMissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& want) {
+  size_t at = 0;
+  for (size_t i = 0; i < want.size(); ++i) {
+    while (at < lines.size() && lines[at] != want[i]) ++at;
+    if (at == lines.size()) return static_cast<int>(i);
+    ++at;
+  }
+  return -1;
+}
+
 std::string SourceDir() { return PLINKAR_SOURCE_DIR; }
 std::string DistDir() { return PLINKAR_DIST_DIR; }
 

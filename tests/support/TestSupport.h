@@ -30,6 +30,12 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 void RemoveTree(const std::string& path);
 
+// The lines of TEXT, without their CR LF or LF ends.
+std::vector<std::string> SplitLines(const std::string& text);
+
+// Where the first of WANT is missing from LINES in that order, or -1 when all are there.
+int FirstMissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& want);
+
 // The source tree and the built program folder.
 std::string SourceDir();
 std::string DistDir();

@@ -37,27 +37,7 @@ namespace {
 
 int32_t Proc(uint32_t, uint32_t, uint32_t, int32_t) { return 0; }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// Where the first of WANT is missing from LINES in order, or -1.
-int FirstMissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& want) {
-  size_t at = 0;
-  for (size_t i = 0; i < want.size(); ++i) {
-    while (at < lines.size() && lines[at] != want[i]) ++at;
-    if (at == lines.size()) return static_cast<int>(i);
-    ++at;
-  }
-  return -1;
-}
+using testsupport::FirstMissingInOrder;
 
 class ModuleLifecycleTest : public ::testing::Test {
  protected:
@@ -81,7 +61,7 @@ class ModuleLifecycleTest : public ::testing::Test {
     platform::ResetHeadlessDisplay();
   }
 
-  std::vector<std::string> Log() const { return Lines(folder_.Exists("log.txt") ? folder_.Read("log.txt") : ""); }
+  std::vector<std::string> Log() const { return testsupport::SplitLines(folder_.Exists("log.txt") ? folder_.Read("log.txt") : ""); }
 
   testsupport::TempProgramFolder folder_;
   uint32_t window_ = 0;
