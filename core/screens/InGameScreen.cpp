@@ -40,6 +40,7 @@ InGameScreen::InGameScreen()
       livesKey(kValueMask),
       livesMasked(kValueMask) {
   SetState(kStateIdle);
+  InstallPlayContext(this);
 }
 
 InGameScreen::~InGameScreen() {
@@ -48,6 +49,7 @@ InGameScreen::~InGameScreen() {
   map = nullptr;
   mapInput.reset();
   console.reset();
+  if (&Play() == this) InstallPlayContext(nullptr);
   if (gInGameScreen == this) gInGameScreen = nullptr;
 }
 
@@ -234,7 +236,11 @@ void InGameScreen::ClearUndo() {
   lastCreatedName.clear();
 }
 
-Ship* InGameScreen::GetShip() const { return ship; }
+Ship* InGameScreen::GetShip() { return ship; }
+
+bool InGameScreen::ShipMayFollowCursor() {
+  return IsCurrentScreen(this) && !consoleSliding && !IsConsoleShown();
+}
 
 void InGameScreen::ForgetMapObjects() {
   ship = nullptr;
@@ -301,7 +307,7 @@ void InGameScreen::ClearModifier(int32_t n) {
   if (n >= 0 && n < 10) modifiers[n] = 0;
 }
 void InGameScreen::ClearModifiers() { std::fill(std::begin(modifiers), std::end(modifiers), 0u); }
-bool InGameScreen::HasModifier(int32_t n) const { return n >= 0 && n < 10 && modifiers[n] == 1; }
+bool InGameScreen::HasModifier(int32_t n) { return n >= 0 && n < 10 && modifiers[n] == 1; }
 
 void InGameScreen::RemoveBalls() {}
 void InGameScreen::SlowBalls() {}

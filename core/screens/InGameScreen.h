@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineText.h"
+#include "PlayContext.h"
 #include "Screen.h"
 
 class Ball;
@@ -50,7 +51,10 @@ inline constexpr int32_t kFieldRight = 600;
 inline constexpr int32_t kFieldBottom = 600;
 inline constexpr int32_t kShipLine = 520;
 
-class InGameScreen : public Screen {
+// The map objects reach it through the play interface it implements; the input
+// handlers, the script functions, the demos and the other screens through the one
+// global pointer below.
+class InGameScreen : public Screen, public PlayContext {
  public:
   InGameScreen();
   ~InGameScreen() override;
@@ -81,14 +85,14 @@ class InGameScreen : public Screen {
   int32_t GetDifficulty() const { return difficulty; }
 
   // Called by the map objects during the map's update.
-  void RegisterBall(Ball* ball);
-  void CountBlock(Block* block);
+  void RegisterBall(Ball* ball) override;
+  void CountBlock(Block* block) override;
   int32_t BlockCount() const { return blockCount; }
   // The balls that reported in this step (a ball gone since is left out).
   std::vector<Ball*> LiveBalls() const;
 
   // Commands and objects.
-  void ExecCommand(const std::string& line);
+  void ExecCommand(const std::string& line) override;
   void SetCreatedObject(GameMapObject* object);
   // The object ObjCreate made last, while it is still on the map; null otherwise.
   GameMapObject* CreatedObject() const;
@@ -96,7 +100,7 @@ class InGameScreen : public Screen {
   void ClearUndo();
 
   // The ship of the current map, or null once it is gone.
-  Ship* GetShip() const;
+  Ship* GetShip() override;
   // The map's objects are going (the map is freed, replaced or emptied): the screen
   // lets go of the ship, the balls, the aiming and the protection row.
   void ForgetMapObjects();
@@ -109,44 +113,46 @@ class InGameScreen : public Screen {
   void AckLocationChange();
 
   // Score, lives, captions and the side panel.
-  void AddScore(int32_t points);
-  void AddBlockScore(Ball* ball, Block* block);
+  void AddScore(int32_t points) override;
+  void AddBlockScore(Ball* ball, Block* block) override;
   void SetScore(int32_t score);
   int32_t GetScore() const;
   void SetLives(int32_t lives);
   int32_t GetLives() const;
   void UpdateScoreLabel();
-  void UpdateMaxLabel(int32_t steps);
-  bool LoseLife();
-  void ShowCaption(const std::string& text);
-  void ShowPopupText(const std::string& text);
+  void UpdateMaxLabel(int32_t steps) override;
+  bool LoseLife() override;
+  void ShowCaption(const std::string& text) override;
+  void ShowPopupText(const std::string& text) override;
   void ShowStaticText(const std::string& text);
   void PaintSidePanel();
   void UpdateBanners();
 
   // Modifiers and bonus effects.
-  void SetModifier(int32_t n);
-  void ClearModifier(int32_t n);
+  void SetModifier(int32_t n) override;
+  void ClearModifier(int32_t n) override;
   void ClearModifiers();
-  bool HasModifier(int32_t n) const;
+  bool HasModifier(int32_t n) override;
   void RemoveBalls();
-  void SlowBalls();
-  void SpeedUpBalls();
-  void ResetBalls();
-  void SetFireBalls();
-  void SetMultiBalls();
-  void SetHeavyBalls();
-  void SplitBalls();
-  void MoveBlocks();
-  void RevealShadowBlocks(int32_t keyId);
-  void NewBallOnShip();
-  void StartLevelEndCountdown();
-  void StartSpy();
-  bool SpyBlink() const { return spyBlink != 0; }
-  void AddRandomBlocks(int32_t n);
-  void BuildProtectionRow();
+  void SlowBalls() override;
+  void SpeedUpBalls() override;
+  void ResetBalls() override;
+  void SetFireBalls() override;
+  void SetMultiBalls() override;
+  void SetHeavyBalls() override;
+  void SplitBalls() override;
+  void MoveBlocks() override;
+  void RevealShadowBlocks(int32_t keyId) override;
+  void NewBallOnShip() override;
+  void StartLevelEndCountdown() override;
+  void StartSpy() override;
+  bool SpyBlink() override { return spyBlink != 0; }
+  void AddRandomBlocks(int32_t n) override;
+  void BuildProtectionRow() override;
   void SpawnObject(const std::string& className);
-  double DefaultBallSpeed() const { return defaultBallSpeed; }
+  double DefaultBallSpeed() override { return defaultBallSpeed; }
+  int32_t State() override { return state; }
+  bool ShipMayFollowCursor() override;
 
   // Aiming.
   bool BeginAim();
