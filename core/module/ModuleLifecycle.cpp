@@ -11,6 +11,7 @@
 #include "EngineMp3.h"
 #include "EngineStrings.h"
 #include "GameAreaManager.h"
+#include "GameConsole.h"
 #include "GameInit.h"
 #include "GameMapObject.h"
 #include "GameSkin.h"
@@ -116,12 +117,13 @@ void ModuleStartUp(uint32_t window) {
   gLog = new EngineLog(kLogFile);
   Log(__LINE__, "======= ENGINE INIT =======");
   gMainWindow = window;
+  GameConsole::SetQuitWindow(window);
   gResManager = new EngineResManager(false);
   gResManager->OpenPackages();
   ReadConfig();
   Log(__LINE__, "Creating global objects..");
   gSound = new EngineDSound(false, gMainWindow);
-  gDdraw = new EngineDdraw();
+  gDdraw = new EngineDdraw(gMainWindow);
 
   AskFullScreenOnFirstStart();
   gUseD3D = gConfig->GetInt("Use_d3d", 1) != 0;
@@ -195,6 +197,7 @@ void ModuleShutDown() {
   gInputHandlers = InputHandlerTable();
   gModuleHooks = ModuleHooks();
   gMainWindow = 0;
+  GameConsole::SetQuitWindow(0);
   delete gLog;
   gLog = nullptr;
   gModuleInitialized = false;
