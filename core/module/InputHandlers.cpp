@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "EngineDdraw.h"
 #include "GameAreaManager.h"
 #include "GameUiServices.h"
 #include "InputTarget.h"
@@ -58,16 +57,13 @@ int ConfigInt(const char* key) { return gConfig ? gConfig->GetInt(key, 0) : 0; }
 UiPoint MousePoint() { return UiServices().MousePoint(); }
 
 void PlaceCursorAndPointer(int x, int y) {
-  if (!gDdraw) return;
-  gDdraw->cursorPos = POINT{x, y};
-  gDdraw->mousePoint = POINT{x, y};
+  UiServices().SetCursorPos(x, y);
+  UiServices().StoreMousePoint(x, y);
 }
 
-void WarpPointer(int x, int y) {
-  if (gDdraw) gDdraw->SetCursorPos(POINT{x, y});
-}
+void WarpPointer(int x, int y) { UiServices().WarpPointer(x, y); }
 
-bool AltDown() { return (platform::GetKeyState(platform::key::Alt) & 0x8000) != 0; }
+bool AltDown() { return UiServices().KeyDown(platform::key::Alt); }
 
 // The console can't take keys while it slides or shows, nor play while the game menu is open.
 bool GameKeysActive() {

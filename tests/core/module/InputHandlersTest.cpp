@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineDdraw.h"
+#include "FakeUiServices.h"
 #include "GameArea.h"
 #include "GameAreaManager.h"
 #include "InputHandlers.h"
@@ -77,13 +77,11 @@ void UiEvent(GameArea*, int32_t type, int32_t x, int32_t y, int32_t z, bool* han
   *handled = true;
 }
 
-class InputHandlersTest : public ::testing::Test {
+class InputHandlersTest : public ::testing::Test, public uitest::UiFixture {
  protected:
   void SetUp() override {
     platform::ResetHeadless();
-    platform::UseVirtualClock(true);
     platform::SetVirtualClock(50000);
-    LatchFrameClock();
     platform::WindowClass wc;
     wc.name = "Plinkar2_Loader";
     wc.proc = &Proc;
@@ -93,36 +91,29 @@ class InputHandlersTest : public ::testing::Test {
     desc.width = 800;
     desc.height = 600;
     gMainWindow = platform::CreateWindow(desc);
-    gDdraw = new EngineDdraw();
-    gDdraw->mousePoint = POINT{300, 300};
+    ui.mouse = {300, 300};
     gConfig = new SettingsFile();
-    gAreaManager = new GameAreaManager();
-    ui = new GameArea();
-    gAreaManager->Register(ui);
-    ui->SetRect(0, 0, 800, 600);
-    ui->onEvent = &UiEvent;
-    ui->onEscape = [](GameArea*) { Trace("ui esc"); };
-    ui->onLeft = [](GameArea*) { Trace("ui left"); };
-    ui->onRight = [](GameArea*) { Trace("ui right"); };
-    ui->Show();
-    ui->SetFocus();
+    area = new GameArea();
+    gAreaManager->Register(area);
+    area->SetRect(0, 0, 800, 600);
+    area->onEvent = &UiEvent;
+    area->onEscape = [](GameArea*) { Trace("ui esc"); };
+    area->onLeft = [](GameArea*) { Trace("ui left"); };
+    area->onRight = [](GameArea*) { Trace("ui right"); };
+    area->Show();
+    area->SetFocus();
     InstallInputTarget(&play);
     ResetInputHandlers();
     gInputQueue.Clear();
     gAllowConsole = true;
     gModuleInitialized = true;
-    platform::ClearHeadlessRecord();
     gTrace.clear();
   }
   void TearDown() override {
     if (IsMessageBoxShown()) CloseMessageBox();
     InstallInputTarget(nullptr);
-    delete gAreaManager;
-    gAreaManager = nullptr;
     delete gConfig;
     gConfig = nullptr;
-    delete gDdraw;
-    gDdraw = nullptr;
     gModuleInitialized = false;
     gAllowConsole = false;
     gInputQueue.Clear();
@@ -142,21 +133,13 @@ class InputHandlersTest : public ::testing::Test {
 
   std::vector<std::string> Warps() {
     std::vector<std::string> warps;
-    for (const std::string& line : platform::HeadlessRecord())
-      if (line.rfind("warp ", 0) == 0) warps.push_back(line.substr(line.find(' ', 5) + 1));
+    for (const UiPoint& p : ui.warps) warps.push_back(std::to_string(p.x) + "," + std::to_string(p.y));
+    ui.warps.clear();
     return warps;
   }
 
-  // Makes Alt held as of the next message taken.
-  void HoldAlt(bool down) {
-    platform::PostMessage(gMainWindow, down ? platform::msg::SysKeyDown : platform::msg::SysKeyUp, platform::key::Alt, 0);
-    platform::Message m;
-    while (platform::PeekMessage(&m, 0, 0, true)) {
-    }
-  }
-
   FakeTarget play;
-  GameArea* ui = nullptr;
+  GameArea* area = nullptr;
 };
 
 }  // namespace
@@ -227,14 +210,13 @@ TEST_F(InputHandlersTest, UpAndDownTurnTheAimThroughTheQueue) {
 }
 
 TEST_F(InputHandlersTest, AltEnterSwitchesTheDisplayOnEveryScreen) {
-  HoldAlt(true);
+  ui.keysDown.insert(platform::key::Alt);
   for (bool inGame : {true, false}) {
     play.inGame = inGame;
     gTrace.clear();
     OnKeyDownEvent(13);
     EXPECT_EQ(std::vector<std::string>{"display"}, gTrace);
   }
-  HoldAlt(false);
 }
 
 TEST_F(InputHandlersTest, EscWithTheMessageBoxShownOnlyClosesIt) {
@@ -249,10 +231,8 @@ TEST_F(InputHandlersTest, DeveloperSpawnsAtMostOneASecond) {
   gConfig->SetInt("cheats_enabled", 1);
   OnKeyDownEvent(0x72);
   platform::AdvanceVirtualClock(1000);
-  LatchFrameClock();
   OnKeyDownEvent(0x72);  // exactly a second later: too soon
   platform::AdvanceVirtualClock(1);
-  LatchFrameClock();
   OnKeyDownEvent(0x78);
   EXPECT_EQ((std::vector<std::string>{"spawn ball_multi", "ui 9 114", "spawn protection"}), gTrace);
 }
@@ -355,12 +335,12 @@ TEST_F(InputHandlersTest, InPlayThePointerKeepsToThePlayfield) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     play.inGame = c.inGame;
-    platform::ClearHeadlessRecord();
+    Warps();
     gTrace.clear();
     OnMouseMoveEvent(c.x, 300);
-    EXPECT_EQ(c.placed, gDdraw->cursorPos.x);
-    EXPECT_EQ(c.placed, gDdraw->mousePoint.x);
-    EXPECT_EQ(300, gDdraw->cursorPos.y);
+    EXPECT_EQ(c.placed, ui.CursorPos().x);
+    EXPECT_EQ(c.placed, ui.mouse.x);
+    EXPECT_EQ(300, ui.CursorPos().y);
     EXPECT_EQ(c.warps, Warps());
     ASSERT_FALSE(gTrace.empty());
     EXPECT_EQ("ui 6 " + std::to_string(c.placed) + ",300", gTrace.back());
@@ -383,14 +363,14 @@ TEST_F(InputHandlersTest, AMoveShowsTheCursorOffPlayAndUnderAModalAreaInPlay) {
     SCOPED_TRACE(c.name);
     play.inGame = c.inGame;
     play.console = c.console;
-    if (c.modal) gAreaManager->PushModal(ui);
-    gDdraw->cursorVisible = false;
+    if (c.modal) gAreaManager->PushModal(area);
+    ui.cursorVisible = false;
     OnMouseMoveEvent(100, 100);
-    EXPECT_EQ(c.shown, gDdraw->cursorVisible);
+    EXPECT_EQ(c.shown, ui.cursorVisible);
     if (c.modal) gAreaManager->PopModal();
   }
   OnMouseLeaveEvent();
-  EXPECT_FALSE(gDdraw->cursorVisible);
+  EXPECT_FALSE(ui.cursorVisible);
 }
 
 TEST_F(InputHandlersTest, SteeringTable) {
@@ -409,7 +389,7 @@ TEST_F(InputHandlersTest, SteeringTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetInputHandlers();
-    gDdraw->mousePoint = POINT{300, 300};
+    ui.mouse = {300, 300};
     if (c.left) OnKeyDownEvent(0x25);
     if (c.right) OnKeyDownEvent(0x27);
     std::vector<int> xs;
@@ -420,7 +400,7 @@ TEST_F(InputHandlersTest, SteeringTable) {
       }
       SteerByKeyboard();
       DrainMoves();
-      xs.push_back(gDdraw->mousePoint.x);
+      xs.push_back(ui.mouse.x);
     }
     EXPECT_EQ(c.xs, xs);
     EXPECT_EQ(0, gSteerVelocity);
@@ -428,13 +408,13 @@ TEST_F(InputHandlersTest, SteeringTable) {
 }
 
 TEST_F(InputHandlersTest, SteeringStopsAtTheFieldsEdgeAndOffPlay) {
-  gDdraw->mousePoint = POINT{595, 300};
+  ui.mouse = {595, 300};
   OnKeyDownEvent(0x27);
   SteerByKeyboard();
   DrainMoves();
-  EXPECT_EQ(595, gDdraw->mousePoint.x);  // 605 would leave the field: no move at all
+  EXPECT_EQ(595, ui.mouse.x);  // 605 would leave the field: no move at all
   play.inGame = false;
-  gDdraw->mousePoint = POINT{300, 300};
+  ui.mouse = {300, 300};
   SteerByKeyboard();
   EXPECT_EQ(0u, gInputQueue.Size());
   EXPECT_EQ(50, gSteerVelocity);
