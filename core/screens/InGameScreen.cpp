@@ -11,7 +11,7 @@
 #include "GameScreenText.h"
 #include "GameUiServices.h"
 #include "GameVar.h"
-#include "ModuleHooks.h"
+#include "DemoManager.h"
 #include "PlayProgress.h"
 
 InGameScreen* gInGameScreen = nullptr;
