@@ -194,12 +194,13 @@ TEST_F(QuitScreenTest, DrawsTheSmallLogoAndTwoLinesAboveIt) {
   EXPECT_EQ(kQuitLogoImage, ui.drawn[0].what);
   EXPECT_EQ(327, ui.drawn[0].x);
   EXPECT_EQ(253, ui.drawn[0].y);
-  // Centred by the fake's 8 x 16 text: "msg84" is 40 wide.
+  // Each line centred across the screen, in a band 40 high: the first 20 above the second.
   EXPECT_EQ("text:msg84", ui.drawn[1].what);
-  EXPECT_EQ(380, ui.drawn[1].x);
-  EXPECT_EQ(185, ui.drawn[1].y);
+  EXPECT_TRUE(ui.drawn[1].centred);
+  EXPECT_TRUE(EqualRect(UiRect{0, 173, 800, 213}, ui.drawn[1].centredIn));
   EXPECT_EQ("text:msg85", ui.drawn[2].what);
-  EXPECT_EQ(205, ui.drawn[2].y);
+  EXPECT_TRUE(ui.drawn[2].centred);
+  EXPECT_TRUE(EqualRect(UiRect{0, 193, 800, 233}, ui.drawn[2].centredIn));
 }
 
 }  // namespace
