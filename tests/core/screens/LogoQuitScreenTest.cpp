@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "FakeUiServices.h"
@@ -11,6 +12,7 @@
 #include "ModuleGlobals.h"
 #include "QuitScreen.h"
 #include "Screen.h"
+#include "TestSupport.h"
 #include "platform/headless.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -130,15 +132,8 @@ class QuitScreenTest : public ::testing::Test, public UiFixture {
  protected:
   QuitScreenTest() {
     platform::ResetHeadless();
-    platform::WindowClass wc;
-    wc.name = "Plinkar2_Loader";
-    wc.proc = &Proc;
-    platform::RegisterWindowClass(wc);
-    platform::WindowDesc desc;
-    desc.className = wc.name;
-    desc.width = 105;
-    desc.height = 30;
-    gMainWindow = platform::CreateWindow(desc);
+    window_ = std::make_unique<testsupport::HeadlessWindow>(105, 30, &Proc);
+    gMainWindow = window_->Id();
     gScreenWidth = 800;
     gScreenHeight = 600;
     gQuitScreenSteps = 0;
@@ -157,6 +152,7 @@ class QuitScreenTest : public ::testing::Test, public UiFixture {
     while (platform::PeekMessage(&m, platform::msg::Close, platform::msg::Close, true)) ++n;
     return n;
   }
+  std::unique_ptr<testsupport::HeadlessWindow> window_;
   QuitScreen quit;
 };
 
