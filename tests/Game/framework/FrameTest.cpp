@@ -235,6 +235,34 @@ TEST_F(FrameTest, HitTestsUseTheFramePixels) {
   (void)before;
 }
 
+// Positions from a map file may lie at the ends of the 32-bit range: hovering, selecting and
+// drawing compute them without overflow (the sanitizer build checks) and never hit them.
+TEST_F(FrameTest, ObjectsAtTheEndsOfTheRangeAreNeverHitNorOverflow) {
+  GameMap map("", false);
+  const int32_t far[][2] = {{INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX - 1, 100}, {100, INT32_MIN + 1}};
+  for (const auto& p : far) {
+    GameMapObject* o = gClassRegistry->Create(&map, "red");
+    o->x = p[0];
+    o->y = p[1];
+    o->AddToMap();
+  }
+  DrawFrame(map);
+  for (int32_t x : {0, 100, 599}) {
+    map.OnMouseMove(x, x);
+    EXPECT_EQ(map.hovered, nullptr) << x;
+    EXPECT_EQ(map.SelectAt(x, x), nullptr) << x;
+  }
+  for (GameMapObject* o : map.Objects()) {
+    EXPECT_FALSE(map.HitTest(INT32_MAX, INT32_MIN, o));
+    o->pixelTest = false;
+    EXPECT_FALSE(map.HitTest(0, 0, o));
+  }
+  map.OnLButtonDown(0, 0);
+  map.OnMouseMove(599, 599);
+  map.OnLButtonUp(599, 599);
+  EXPECT_EQ(map.CountSelected(), 0);
+}
+
 class Watcher : public GameMapListener {
  public:
   void OnClick(int32_t, int32_t) override { calls.push_back("click"); }
