@@ -20,6 +20,7 @@
 #include "ModuleGlobals.h"
 #include "ModuleHooks.h"
 #include "ModuleServices.h"
+#include "ProjectInit.h"
 #include "Screen.h"
 #include "SettingsFile.h"
 #include "SurfaceManager.h"
@@ -107,6 +108,8 @@ void InstallGameHooks() {
     if (gAreaManager) gAreaManager->Paint();
   };
   gModuleHooks.thinkCurrentScreen = &ThinkCurrentScreen;
+  gProjectHooks.init = &ProjectInit;
+  gProjectHooks.free = &ProjectFree;
   gModuleHooks.gameInit = &GameInit::Run;
   gModuleHooks.gameFree = &GameFree;
 }
