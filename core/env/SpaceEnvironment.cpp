@@ -53,7 +53,9 @@ void SpaceEnvironment::Init() {
     Planet& planet = planets_[i];
     const PlanetRow& row = kPlanetRows[i];
     planet.image = "Data\\Images\\Env\\space\\planet" + std::to_string(i + 1) + ".rgb";
-    const UiSize size = UiServices().SurfaceSize(UiServices().GetSurface(planet.image));
+    EngineSurface* surface = UiServices().GetSurface(planet.image);
+    planet.present = surface != nullptr;
+    const UiSize size = UiServices().SurfaceSize(surface);
     planet.width = size.width;
     planet.height = size.height;
     planet.cx = row.cx;
@@ -95,6 +97,8 @@ void SpaceEnvironment::Draw() {
   Environment::Draw();
   for (Star& star : stars_) star.anim.Draw(star.x, star.y);
   for (const Planet& planet : planets_) {
+    // A planet whose image was missing at set-up is not asked for again every frame.
+    if (!planet.present) continue;
     const int32_t left = static_cast<int32_t>(planet.X() - (planet.width >> 1));
     const int32_t top = static_cast<int32_t>(planet.Y() - (planet.height >> 1));
     UiServices().DrawSprite(left, top, planet.image, true, false, 255);

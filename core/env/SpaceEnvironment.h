@@ -20,6 +20,7 @@ class SpaceEnvironment : public Environment {
 
   struct Planet {
     std::string image;
+    bool present = false;  // the image could be had at set-up
     int32_t width = 0;
     int32_t height = 0;
     double cx = 0, cy = 0;
