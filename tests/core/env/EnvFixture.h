@@ -18,6 +18,16 @@
 
 namespace envtest {
 
+// The recording services, counting how often each image was asked for.
+class CountingUi : public uitest::FakeUiServices {
+ public:
+  EngineSurface* GetSurface(const std::string& file) override {
+    ++asked[file];
+    return FakeUiServices::GetSurface(file);
+  }
+  std::map<std::string, int> asked;
+};
+
 class EnvTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,7 +71,7 @@ class EnvTest : public ::testing::Test {
   // How many numbers were drawn from the table between two indices (fewer than 255).
   static int32_t Drawn(int32_t before, int32_t after) { return (after - before + kRandomTableSize) % kRandomTableSize; }
 
-  uitest::FakeUiServices ui;
+  CountingUi ui;
   std::unique_ptr<testsupport::TempProgramFolder> folder_;
 };
 
