@@ -14,6 +14,11 @@ struct RECT {
   int32_t right = 0;
   int32_t bottom = 0;
 };
+// A width and a height.
+struct SIZE {
+  int32_t cx = 0;
+  int32_t cy = 0;
+};
 
 POINT MakePoint(int32_t x, int32_t y);
 POINT OffsetPoint(POINT p, int32_t dx, int32_t dy);
