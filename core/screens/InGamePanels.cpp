@@ -153,6 +153,8 @@ void InGamePanels::OnMenuContinue() {
   ShowPauseMenu(false);
 }
 
+void InGamePanels::ForgetHelpText() { gHelp = HelpText{}; }
+
 void InGamePanels::PaintConsole(GameArea* area) {
   const UiRect r = area->GetRect();
   UiServices().DrawSprite(r.left, r.top, "Data\\Images\\Gui\\MainMenu\\console.rgb", false, false, 0);

@@ -37,6 +37,8 @@ class InGamePanels {
   static void PaintConsole(GameArea* area);
   static void PaintHelp(GameArea* area);
   static void PaintGameMenu(GameArea* area);
+  // The help text is read once per process; tests read it anew.
+  static void ForgetHelpText();
 
  private:
   void ShowMenu(bool show, int32_t cursorX, int32_t cursorY, int32_t newState);
