@@ -212,9 +212,10 @@ TEST_F(FrameTest, HitTestsUseTheFramePixels) {
   GameMapObject* red = gClassRegistry->Create(&map, "red");
   red->SetPosition(100, 100);
   red->AddToMap();
-  // Before any keyed draw the surface has no key yet: every pixel of the frame hits,
-  // and the test leaves the surface as it was.
-  EXPECT_TRUE(map.HitTest(80, 90, red));
+  // The mask is taken with the key when the picture loads: before any draw the keyed
+  // corner already misses, and the test leaves the surface's drawing key unread.
+  EXPECT_TRUE(map.HitTest(100, 100, red));
+  EXPECT_FALSE(map.HitTest(80, 90, red));
   EXPECT_EQ(red->GetAnim()->GetSurface()->keyColor, 0xFFFFFFFFu);
   DrawFrame(map);
   EXPECT_TRUE(map.HitTest(100, 100, red));
