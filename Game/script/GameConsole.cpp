@@ -9,13 +9,13 @@
 #include "EngineUtils.h"
 #include "GameDisplay.h"
 #include "GameVar.h"
-#include "ModuleGlobals.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 
 namespace {
 
 void (*gQuitHandler)() = nullptr;
+uint32_t gQuitWindow = 0;  // the main window, set at start-up (main thread only)
 
 bool BeginsWith(const std::string& line, const char* prefix) {
   return line.rfind(prefix, 0) == 0;
@@ -33,8 +33,8 @@ bool SafeName(const std::string& name) {
 void RequestQuit() {
   if (gQuitHandler)
     gQuitHandler();
-  else if (gMainWindow)
-    platform::PostMessage(gMainWindow, platform::msg::Close, 0, 0);
+  else if (gQuitWindow)
+    platform::PostMessage(gQuitWindow, platform::msg::Close, 0, 0);
 }
 
 // The music player, when there is one.
@@ -55,6 +55,7 @@ void Mp3PlayFile(const std::string& path) {
 }  // namespace
 
 void GameConsole::SetQuitHandler(void (*handler)()) { gQuitHandler = handler; }
+void GameConsole::SetQuitWindow(uint32_t window) { gQuitWindow = window; }
 
 GameConsole::GameConsole() : recorder_(std::make_unique<EngineText>()) {}
 GameConsole::~GameConsole() = default;
@@ -77,6 +78,7 @@ std::string GameConsole::ExpandArgument(const std::string& argument) const {
 bool GameConsole::Enter() {
   if (depth_ == 0) {
     linesThisRun_ = 0;
+    execsThisRun_ = 0;
     budgetReported_ = false;
   }
   if (depth_ >= kMaxDepth) {
@@ -108,8 +110,19 @@ void GameConsole::Execute(const std::string& line) {
     recorder_->AddLine(line);
     std::string file = Word(line, 1);
     if (!SafeName(file)) return;
+    // Reading a file costs far more than running a line: inside a running script every
+    // exec and every line it reads count against the run's budget.
+    if (depth_ > 0) {
+      if (OverBudget()) return;
+      if (++execsThisRun_ > kMaxExecsPerRun) {
+        linesThisRun_ = kMaxLinesPerRun;
+        OverBudget();
+        return;
+      }
+    }
     EngineText script;
     script.Load(file);
+    if (depth_ > 0) linesThisRun_ += static_cast<long>(script.Count());
     LogAt(__FILE_NAME__, __LINE__, "Executing console script: ", file);
     RunScript(script);
     return;
@@ -237,6 +250,7 @@ void GameConsole::RunScript(EngineText& script) {
         break;
       }
       int count = StringToInt(Word(line, 1));
+      linesThisRun_ += static_cast<long>(end - i);  // the body is copied once per loop entered
       EngineText body;
       for (size_t k = i + 1; k < end; ++k) body.AddLine(script.Get(static_cast<uint32_t>(k)));
       // Every pass counts against the budget, so even an empty body cannot spin for ever.

@@ -1,0 +1,60 @@
+// The game's own start-up and release, in the one order the log and the screens rely on.
+#include "ProjectInit.h"
+
+#include "EngineLog.h"
+#include "GameMapObject.h"
+#include "InGameScreen.h"
+#include "LogoScreen.h"
+#include "ObjectKinds.h"
+#include "QuitScreen.h"
+#include "Screen.h"
+
+LogoScreen* gLogoScreen = nullptr;
+QuitScreen* gQuitScreen = nullptr;
+
+namespace {
+
+const char kLogSource[] = "GameAPI";
+// Paths found through the playfield's grid use cells this size.
+constexpr int32_t kPathCellSize = 16;
+
+template <typename T>
+void DeleteScreen(T*& screen) {
+  delete screen;
+  screen = nullptr;
+}
+
+}  // namespace
+
+void ProjectInit() {
+  LogAt(kLogSource, __LINE__, "Project Init...");
+  gPathCellSize = kPathCellSize;
+  // TODO(init): the particle folders Sparkle, Fire1 and Smoke1, once the particles land.
+
+  // TODO(init): the main menu and level screens, once they land (the main menu first,
+  // the level screen after the logo).
+  gLogoScreen = new LogoScreen();
+  gQuitScreen = new QuitScreen();
+  gInGameScreen = new InGameScreen();
+
+  gLogoScreen->Create();
+  gQuitScreen->Create();
+  gInGameScreen->Create();
+
+  // The logo shows now, before the functions and kinds exist and before the user
+  // classes are read: "Logo screen shown." comes before "Done.".
+  SetCurrentScreen(gLogoScreen);
+
+  // TODO(init): RegisterScriptFunctions(), once it lands.
+  RegisterObjectKinds();
+  LogAt(kLogSource, __LINE__, "Done.");
+}
+
+void ProjectFree() {
+  // No screen is hidden on the way out; the current one goes like the others. Their
+  // areas belong to the area manager, which deletes them later.
+  DeleteScreen(gQuitScreen);
+  DeleteScreen(gLogoScreen);
+  DeleteScreen(gInGameScreen);
+  ClearCurrentScreen();
+}
