@@ -76,7 +76,7 @@ struct Scene {
     platform::SetHeadlessDesktopBpp(bpp);
     platform::InstallHeadlessPresenter();
     gSurfaceManager = new SurfaceManager;
-    gDdraw = new EngineDdraw;
+    gDdraw = new EngineDdraw(gMainWindow);
     gDdraw->Setup(800, 600, static_cast<uint8_t>(bpp), true, false);
     gDdraw->cursorFile = "Data\\Images\\s0.rgb";
   }

@@ -5,14 +5,19 @@
 
 // A point; a rectangle whose right and bottom are coordinates, not sizes.
 struct POINT {
-  int32_t x;
-  int32_t y;
+  int32_t x = 0;
+  int32_t y = 0;
 };
 struct RECT {
-  int32_t left;
-  int32_t top;
-  int32_t right;
-  int32_t bottom;
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+// A width and a height.
+struct SIZE {
+  int32_t cx = 0;
+  int32_t cy = 0;
 };
 
 POINT MakePoint(int32_t x, int32_t y);

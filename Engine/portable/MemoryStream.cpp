@@ -76,6 +76,9 @@ bool MemoryStream::ReadLine(std::string& line, uint32_t maximum) {
       if (position_ < size_ && buffer_[position_] == '\n') ++position_;
       break;
     }
+    // A lone line feed ends a line too: that is what a player's editor writes on this system,
+    // and a file read as one long line would lose every setting after the first.
+    if (b == '\n') break;
     line += static_cast<char>(b);
   }
   return true;

@@ -14,18 +14,19 @@ std::string LowerKey(std::string key) {
   return key;
 }
 
-// The physical lines of a file as the text reader ends them (at a carriage return,
-// with the line feed of a CR LF pair), whole: no cut at tabs, no 260-byte chunks.
+// The physical lines of a file as the text reader ends them (at a carriage return, with the
+// line feed of a CR LF pair, or at a lone line feed), whole: no cut at tabs, no 260-byte chunks.
 std::vector<std::string> PhysicalLines(const uint8_t* bytes, uint32_t size) {
   std::vector<std::string> lines;
   uint32_t i = 0;
   while (i < size) {
     uint32_t start = i;
-    while (i < size && bytes[i] != '\r') ++i;
+    while (i < size && bytes[i] != '\r' && bytes[i] != '\n') ++i;
     lines.emplace_back(reinterpret_cast<const char*>(bytes) + start, i - start);
     if (i < size) {
+      const bool cr = bytes[i] == '\r';
       ++i;
-      if (i < size && bytes[i] == '\n') ++i;
+      if (cr && i < size && bytes[i] == '\n') ++i;
     }
   }
   return lines;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "EngineLog.h"
-#include "ModuleGlobals.h"
 #include "EngineD3DTester.h"
 #include "SurfaceManager.h"
 #include "platform/msgbox.h"
@@ -42,7 +41,7 @@ uint32_t HighestRefreshRate(int32_t width, int32_t height, int32_t bpp, const st
   return best;
 }
 
-EngineDdraw::EngineDdraw() : displayLock(DisplayLock()) { ResetCursor(); }
+EngineDdraw::EngineDdraw(uint32_t window) : displayLock(DisplayLock()), window_(window) { ResetCursor(); }
 
 EngineDdraw::~EngineDdraw() { Finalize(); }
 
@@ -59,7 +58,7 @@ void EngineDdraw::Setup(int32_t w, int32_t h, uint8_t depth, bool isWindowed, bo
 }
 
 void EngineDdraw::Init() {
-  const uint32_t window = gMainWindow;
+  const uint32_t window = window_;
   DDLOG("DirectDraw initialization...");
   if (!platform::IsWindow(window)) {
     DDLOG("Invalid main window.");
@@ -156,7 +155,7 @@ void EngineDdraw::Init() {
 }
 
 void EngineDdraw::SetupWindow() {
-  const uint32_t window = gMainWindow;
+  const uint32_t window = window_;
   bpp = static_cast<uint8_t>(GetDesktopBpp());
   while (bpp < 16) {
     std::string caption = platform::GetWindowTitle(window).substr(0, 49);
@@ -212,7 +211,7 @@ void EngineDdraw::CreateWindowedBuffers() {
     Fatal();
   }
   DDLOG("Clipper created.");
-  if (DisplayResult r = clipper->SetWindow(gMainWindow); r != DisplayResult::Ok) {
+  if (DisplayResult r = clipper->SetWindow(window_); r != DisplayResult::Ok) {
     DDLOG("Failed to set the clipper HWND: ", DdrawErrorText(r));
     Fatal();
   }
@@ -220,7 +219,7 @@ void EngineDdraw::CreateWindowedBuffers() {
     DDLOG("Failed to set the primary surface clipper: ", DdrawErrorText(r));
     Fatal();
   }
-  platform::InvalidateWindow(gMainWindow);
+  platform::InvalidateWindow(window_);
 }
 
 void EngineDdraw::CreateFullscreenBuffers() {
@@ -299,7 +298,7 @@ void EngineDdraw::SetDisplayMode() {
   char text[64];
   std::snprintf(text, sizeof text, "%dx%d,%d", width, height, static_cast<int>(bpp));
   DDLOG("Display mode set: ", text);
-  const uint32_t window = gMainWindow;
+  const uint32_t window = window_;
   platform::SetWindowStyle(window, platform::style::Popup);
   platform::SetWindowTopmost(window, true);
   platform::MoveWindow(window, 0, 0, width, height);
@@ -338,7 +337,7 @@ void EngineDdraw::Finalize() {
   delete fonts;
   fonts = nullptr;
   isReady = false;
-  const uint32_t window = gMainWindow;
+  const uint32_t window = window_;
   if (hasSavedWindowRect && platform::IsWindow(window)) {
     platform::SetWindowFullscreen(window, false);
     platform::SetWindowTopmost(window, true);

@@ -23,7 +23,9 @@ struct DisplayModeInfo {
 
 class EngineDdraw {
  public:
-  EngineDdraw();
+  // WINDOW is the main window the display draws into, the loader's (the sound engine
+  // gets it the same way); 0 makes every set-up fail as an invalid window.
+  explicit EngineDdraw(uint32_t window);
   ~EngineDdraw();
   EngineDdraw(const EngineDdraw&) = delete;
   EngineDdraw& operator=(const EngineDdraw&) = delete;
@@ -105,6 +107,7 @@ class EngineDdraw {
   bool CreateDrawingBuffer();
   // The mode the objects were built in: the teardown follows it, not the next mode.
   bool builtWindowed_ = false;
+  uint32_t window_ = 0;
 };
 
 extern EngineDdraw* gDdraw;

@@ -4,7 +4,6 @@
 #include "EngineDdraw.h"
 #include "EngineFrameClock.h"
 #include "EngineLog.h"
-#include "ModuleGlobals.h"
 #include "SurfaceManager.h"
 #include "platform/window.h"
 
@@ -87,10 +86,10 @@ void EngineDdraw::Flip() {
     return;
   }
   platform::Rect client;
-  platform::GetClientRect(gMainWindow, &client);
+  platform::GetClientRect(window_, &client);
   int l = client.left, t = client.top, r0 = client.right, b = client.bottom;
-  platform::ClientToScreen(gMainWindow, &l, &t);
-  platform::ClientToScreen(gMainWindow, &r0, &b);
+  platform::ClientToScreen(window_, &l, &t);
+  platform::ClientToScreen(window_, &r0, &b);
   platform::Rect dst{l, t, r0, b};
   DisplayResult r = primary->Blt(&dst, *backBuffer, nullptr);
   if (r == DisplayResult::SurfaceLost) RestoreSurfaces();
@@ -170,7 +169,7 @@ void EngineDdraw::DrawCursor() {
 
 void EngineDdraw::SetCursorPos(const POINT& point) {
   // The window layer maps client points to the screen, scaled full screen included.
-  platform::WarpCursor(gMainWindow, point.x, point.y);
+  platform::WarpCursor(window_, point.x, point.y);
 }
 
 DisplayResult EngineDdraw::BltFast(platform::Surface* destination, int32_t destinationWidth, int32_t destinationHeight,

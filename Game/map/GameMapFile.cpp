@@ -8,6 +8,7 @@
 #include "GameMapObject.h"
 #include "GameRecordIo.h"
 #include "GameVar.h"
+#include "platform/paths.h"
 
 bool GameMap::Write(EngineStream& stream) {
   WriteU32(stream, gObjectCounter);
@@ -34,6 +35,12 @@ bool GameMap::Write(EngineStream& stream) {
 
 bool GameMap::SaveToFile(const std::string& path) {
   fileName = path;
+  // The name comes from a console line or a script: like a load, a save stays inside the
+  // program folder (no absolute name, drive or "..").
+  if (!platform::IsSafeRelativeName(path)) {
+    LogAt(__FILE_NAME__, __LINE__, "Error opening file: ", path);
+    return false;
+  }
   MemoryStream body;
   Write(body);
   // Built in memory and saved whole with its trailer through a temporary file, so
@@ -50,8 +57,12 @@ bool GameMap::Read(EngineStream& stream) {
   uint32_t counter = 0, count = 0;
   if (!ReadU32(stream, counter) || !ReadU32(stream, count)) return false;
 
-  // Everything is read aside first and put in place only when the whole body
-  // fits: a bad record cannot leave half a map or a missing object behind.
+  // The old objects go before the first new one is made: an object may own global state
+  // under its name (a moving block mirrors its properties as "<name>.<property>"), and an old
+  // object's destructor must never erase what a new one of the same name has just set. The
+  // new ones are held aside and put in place only when the whole body fits, so a bad record
+  // leaves an empty map, never half of one.
+  DeleteObjects();
   gObjectCounter = counter;
   std::vector<std::unique_ptr<GameMapObject>> loaded;
   auto fail = [&] {
@@ -80,7 +91,6 @@ bool GameMap::Read(EngineStream& stream) {
   PropertySet props;
   if (!props.Load(stream)) return fail();
 
-  DeleteObjects();
   for (auto& object : loaded) object.release()->AddToMap();
   tilePaths = std::move(paths);
   tiles = std::move(grid32);

@@ -9,13 +9,13 @@
 #include "EngineUtils.h"
 #include "GameDisplay.h"
 #include "GameVar.h"
-#include "ModuleGlobals.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 
 namespace {
 
 void (*gQuitHandler)() = nullptr;
+uint32_t gQuitWindow = 0;  // the main window, set at start-up (main thread only)
 
 bool BeginsWith(const std::string& line, const char* prefix) {
   return line.rfind(prefix, 0) == 0;
@@ -33,8 +33,8 @@ bool SafeName(const std::string& name) {
 void RequestQuit() {
   if (gQuitHandler)
     gQuitHandler();
-  else if (gMainWindow)
-    platform::PostMessage(gMainWindow, platform::msg::Close, 0, 0);
+  else if (gQuitWindow)
+    platform::PostMessage(gQuitWindow, platform::msg::Close, 0, 0);
 }
 
 // The music player, when there is one.
@@ -55,6 +55,7 @@ void Mp3PlayFile(const std::string& path) {
 }  // namespace
 
 void GameConsole::SetQuitHandler(void (*handler)()) { gQuitHandler = handler; }
+void GameConsole::SetQuitWindow(uint32_t window) { gQuitWindow = window; }
 
 GameConsole::GameConsole() : recorder_(std::make_unique<EngineText>()) {}
 GameConsole::~GameConsole() = default;

@@ -1,6 +1,7 @@
 // The console: runs command lines and scripts, calls the registered script functions.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,10 @@ class GameConsole {
   // The line last entered in the in-game console panel, kept for recall.
   std::string lastCommand;
 
-  // What "exit" and "quit" do; by default the close request to the main window.
+  // What "exit" and "quit" do; by default the close request to the main window,
+  // which start-up names here (nothing happens while there is none).
   static void SetQuitHandler(void (*handler)());
+  static void SetQuitWindow(uint32_t window);
 
   // Scripts that run scripts are cut off at this depth, and one top-level run
   // executes at most this many lines, so a script can neither exhaust the stack

@@ -311,7 +311,7 @@ void GameArea::SetTheCursor(bool& cursorSet) {
 
 bool GameArea::HandleEvent(int32_t type, int32_t x, int32_t y, int32_t z, bool& cursorSet) {
   if (!visible) return false;
-  bool inside = rect.Contains(x, y);
+  bool inside = PointInRect(POINT{x, y}, rect);
   GameAreaManager* m = gAreaManager;
   const bool someoneDragged = m && m->GetDragged();
   bool handled = false;

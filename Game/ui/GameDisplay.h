@@ -1,13 +1,11 @@
-// The framework's view of the display: the few drawing, text, cursor and surface calls it makes.
+// The older free display calls; each forwards to the services seam (UiServices()), which new code calls itself.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
 
-class EngineSurface;
-class SurfaceLockGuard;
+#include "GameUiServices.h"
 
 int32_t DisplayWidth();
 int32_t DisplayHeight();
@@ -43,15 +41,3 @@ std::pair<int32_t, int32_t> DisplaySurfaceSize(EngineSurface* surface);
 // True when the pixel at (x, y) of the surface is not its key colour (always
 // true for a surface without one, or whose key no keyed draw has read yet).
 bool DisplaySurfaceOpaqueAt(EngineSurface* surface, int32_t x, int32_t y);
-
-// Holds the drawing buffer locked while front effects draw, when alpha blending is on.
-class BackBufferLock {
- public:
-  BackBufferLock();
-  ~BackBufferLock();
-  BackBufferLock(const BackBufferLock&) = delete;
-  BackBufferLock& operator=(const BackBufferLock&) = delete;
-
- private:
-  std::unique_ptr<SurfaceLockGuard> guard_;
-};

@@ -1,25 +1,43 @@
-// The engine behind the widgets' seam: the display, the sound, the surfaces, the frame clock, the log.
+// The engine behind the one services seam: the display, the sound and music, the surfaces, the clock, the log.
 #include "GameUiServices.h"
+
+#include <memory>
+#include <vector>
 
 #include "EngineDSound.h"
 #include "EngineDdraw.h"
 #include "EngineFrameClock.h"
 #include "EngineLog.h"
-#include "ModuleServices.h"
+#include "EngineMp3.h"
+#include "EngineRgb.h"
+#include "EngineStrings.h"
+#include "EngineSurface.h"
 #include "SurfaceManager.h"
 #include "platform/keys.h"
+#include "platform/msgbox.h"
 
 namespace {
 
 GameUiServices gEngineServices;
 GameUiServices* gInstalled = nullptr;
 
+// The back buffer locks the front effects hold, innermost last (main thread only).
+std::vector<std::unique_ptr<SurfaceLockGuard>>& BackBufferLocks() {
+  static std::vector<std::unique_ptr<SurfaceLockGuard>> locks;
+  return locks;
+}
+
 }  // namespace
 
 GameUiServices& UiServices() { return gInstalled ? *gInstalled : gEngineServices; }
 void InstallUiServices(GameUiServices* services) { gInstalled = services; }
 
+// --- The frame clock ---
+
 uint32_t GameUiServices::Now() { return FrameClock(); }
+void GameUiServices::LatchClock() { SampleFrameClock(); }
+
+// --- Drawing ---
 
 void GameUiServices::DrawSprite(int32_t x, int32_t y, const std::string& file, bool useKey, bool useAlpha,
                                 int32_t alpha) {
@@ -33,7 +51,7 @@ void GameUiServices::DrawText(int32_t font, int32_t x, int32_t y, const std::str
 
 void GameUiServices::DrawTextCentred(int32_t font, const UiRect& r, const std::string& text, bool useAlpha,
                                      int32_t alpha) {
-  if (gDdraw) gDdraw->DrawTextCentred(font, RECT{r.left, r.top, r.right, r.bottom}, text, useAlpha, alpha);
+  if (gDdraw) gDdraw->DrawTextCentred(font, r, text, useAlpha, alpha);
 }
 
 UiSize GameUiServices::TextExtent(int32_t font, const std::string& text) {
@@ -43,6 +61,65 @@ UiSize GameUiServices::TextExtent(int32_t font, const std::string& text) {
   return {size.cx, size.cy};
 }
 
+bool GameUiServices::DrawFilledBox(const std::string& name, int32_t left, int32_t top, int32_t width,
+                                   int32_t height, uint32_t pixel, uint8_t alpha, bool keep) {
+  if (!gDdraw || !gSurfaceManager || width <= 0 || height <= 0) return false;
+  EngineSurface* surface = gSurfaceManager->Find(name);
+  if (!surface) {
+    // Made from an image in the display's format of this moment.
+    RgbImage image(gDdraw->bpp, gDdraw->is565, false, width, height);
+    image.Fill(pixel);
+    surface = gSurfaceManager->CreateFromImage(name, image);
+  }
+  if (!surface) return false;
+  surface->DrawAlpha(left, top, false, alpha);
+  if (!keep) gSurfaceManager->Remove(surface);
+  return true;
+}
+
+void GameUiServices::LockBackBuffer() {
+  // An empty entry keeps the pairs matched while there is no drawing buffer.
+  BackBufferLocks().push_back(gDdraw && gDdraw->backSurface
+                                  ? std::make_unique<SurfaceLockGuard>(gDdraw->backSurface, gAlphaSwitch)
+                                  : nullptr);
+}
+
+void GameUiServices::UnlockBackBuffer() {
+  if (!BackBufferLocks().empty()) BackBufferLocks().pop_back();
+}
+
+// --- The frame ---
+
+// The loading clock clears the flag while its own thread draws.
+bool GameUiServices::MayPaint() { return gDdraw && gDdraw->paintEnabled; }
+
+void GameUiServices::SetPaintEnabled(bool enabled) {
+  if (gDdraw) gDdraw->paintEnabled = enabled;
+}
+
+void GameUiServices::EraseFrame() {
+  if (gDdraw) gDdraw->EraseLocked(true);
+}
+
+void GameUiServices::FlipFrame() {
+  if (gDdraw) gDdraw->FlipLocked();
+}
+
+int32_t GameUiServices::FrameRate() { return gDdraw ? gDdraw->frameRate : 0; }
+
+bool GameUiServices::Screenshot() {
+  return gDdraw && gDdraw->Screenshot(std::string(), RECT{0, 0, 0, 0}, -1, -1);
+}
+
+// --- The display ---
+
+int32_t GameUiServices::DisplayWidth() { return gDdraw && gDdraw->width > 0 ? gDdraw->width : 800; }
+int32_t GameUiServices::DisplayHeight() { return gDdraw && gDdraw->height > 0 ? gDdraw->height : 600; }
+bool GameUiServices::DisplayUsesD3D() { return gDdraw && gDdraw->direct3D != nullptr; }
+bool GameUiServices::DisplayWindowed() { return !gDdraw || gDdraw->windowed; }
+
+// --- The drawn cursor and the pointer ---
+
 void GameUiServices::SetCursor(const std::string& file, bool centred) {
   if (gDdraw) gDdraw->SetCursor(file, centred);
 }
@@ -51,8 +128,22 @@ void GameUiServices::SetCursorHint(const std::string& hint) {
   if (gDdraw) gDdraw->cursorHint = hint;
 }
 
-UiPoint GameUiServices::MousePoint() { return gDdraw ? UiPoint{gDdraw->mousePoint.x, gDdraw->mousePoint.y} : UiPoint{}; }
-UiPoint GameUiServices::CursorPos() { return gDdraw ? UiPoint{gDdraw->cursorPos.x, gDdraw->cursorPos.y} : UiPoint{}; }
+UiPoint GameUiServices::MousePoint() { return gDdraw ? gDdraw->mousePoint : UiPoint{0, 0}; }
+
+void GameUiServices::StoreMousePoint(int32_t x, int32_t y) {
+  if (gDdraw) gDdraw->mousePoint = POINT{x, y};
+}
+
+void GameUiServices::WarpPointer(int32_t x, int32_t y) {
+  if (gDdraw) gDdraw->SetCursorPos(POINT{x, y});
+}
+
+UiPoint GameUiServices::CursorPos() { return gDdraw ? gDdraw->cursorPos : UiPoint{0, 0}; }
+
+void GameUiServices::SetCursorPos(int32_t x, int32_t y) {
+  if (gDdraw) gDdraw->cursorPos = POINT{x, y};
+}
+
 UiSize GameUiServices::CursorSize() { return gDdraw ? UiSize{gDdraw->cursorSize.cx, gDdraw->cursorSize.cy} : UiSize{}; }
 bool GameUiServices::CursorVisible() { return gDdraw && gDdraw->cursorVisible; }
 
@@ -60,21 +151,118 @@ void GameUiServices::SetCursorVisible(bool visible) {
   if (gDdraw) gDdraw->cursorVisible = visible;
 }
 
-// The UI is laid out for the display's size; before there is a display, for 800 x 600.
-int32_t GameUiServices::DisplayWidth() { return gDdraw && gDdraw->width > 0 ? gDdraw->width : 800; }
-int32_t GameUiServices::DisplayHeight() { return gDdraw && gDdraw->height > 0 ? gDdraw->height : 600; }
-
-void GameUiServices::PlaySound(const std::string& file) {
-  if (gSound) gSound->PlaySound(file, false, false);
-}
+// --- Surfaces ---
 
 void GameUiServices::PreloadImage(const std::string& file) {
   if (gSurfaceManager) gSurfaceManager->GetSurface(file);
 }
 
-bool GameUiServices::ShiftDown() { return platform::GetAsyncKeyState(platform::key::Shift) < 0; }
+EngineSurface* GameUiServices::GetSurface(const std::string& file) {
+  return gSurfaceManager ? gSurfaceManager->GetSurface(file) : nullptr;
+}
+
+uint32_t GameUiServices::SurfaceGeneration() { return gSurfaceManager ? gSurfaceManager->generation : 0; }
+
+UiSize GameUiServices::SurfaceSize(EngineSurface* surface) {
+  if (!surface) return {};
+  return {surface->imageWidth, surface->imageHeight};
+}
+
+bool GameUiServices::SurfaceOpaqueAt(EngineSurface* surface, int32_t x, int32_t y) {
+  if (!surface) return false;
+  // The key is read at the surface's first keyed draw; a hit test never reads it
+  // itself, so it cannot change how the picture draws (or stop the game on a
+  // picture whose corner is black).
+  if (surface->keyColor == 0xFFFFFFFFu) return true;
+  return surface->GetPixel(x, y) != surface->keyColor;
+}
+
+// --- Sound and music ---
+
+void GameUiServices::PlaySound(const std::string& file) { PlaySoundAs(file, false, false); }
+
+void GameUiServices::PlaySoundAs(const std::string& file, bool music, bool loop) {
+  if (gSound) gSound->PlaySound(file, music, loop);
+}
+
+void GameUiServices::StopAllSounds() {
+  if (gSound) gSound->StopAll();
+}
+
+void GameUiServices::SetSoundVolume(uint32_t volume) {
+  if (gSound) gSound->SetSoundVolume(volume);
+}
+
+void GameUiServices::SetMusicVolume(uint32_t volume) {
+  if (gSound) gSound->SetMusicVolume(volume);
+}
+
+void GameUiServices::UpdateSound() {
+  if (gSound) gSound->Update();
+  if (gMp3) gMp3->Update();
+}
+
+void GameUiServices::MuteSound() {
+  if (gSound) gSound->Mute();
+  if (gMp3) gMp3->Pause();
+}
+
+void GameUiServices::UnmuteSound() {
+  if (gSound) gSound->Unmute();
+  // Resumes only a file that is loaded.
+  if (gMp3) gMp3->Run();
+}
+
+void GameUiServices::MusicPlayFile(const std::string& path) {
+  if (!gMp3) return;
+  gMp3->ClearPlaylist();
+  gMp3->LoadFile(path);
+  gMp3->Run();
+}
+
+void GameUiServices::MusicPlayList() {
+  if (gMp3) gMp3->PlayList();
+}
+
+void GameUiServices::MusicClearPlaylist() {
+  if (gMp3) gMp3->ClearPlaylist();
+}
+
+void GameUiServices::MusicAddFile(const std::string& path) {
+  if (gMp3) gMp3->AddFile(path);
+}
+
+int32_t GameUiServices::MusicVolume() { return gMp3 ? gMp3->GetVolume() : 0; }
+
+void GameUiServices::MusicSetVolume(int32_t raw) {
+  if (gMp3) gMp3->PutVolume(raw);
+}
+
+int32_t GameUiServices::MusicBalance() { return gMp3 ? gMp3->GetBalance() : 0; }
+
+void GameUiServices::MusicSetBalance(int32_t raw) {
+  if (gMp3) gMp3->SetBalance(raw);
+}
+
+// --- Keys ---
+
+bool GameUiServices::ShiftDown() { return KeyDown(platform::key::Shift); }
+bool GameUiServices::KeyDown(int32_t key) { return platform::GetAsyncKeyState(key) < 0; }
+
+// --- Messages and the log ---
+
+std::string GameUiServices::Message(int32_t number) { return gStrings ? gStrings->Get(number) : std::string(); }
+
+bool GameUiServices::AskYesNo(uint32_t window, const std::string& text, const std::string& title) {
+  return platform::ShowMessageBox(window, text, title, platform::mb::YesNo | platform::mb::IconQuestion) ==
+         platform::answer::Yes;
+}
 
 size_t GameUiServices::LogLineCount() { return gLog ? gLog->LineCount() : 0; }
 std::string GameUiServices::LogLine(size_t i) { return gLog ? gLog->Line(static_cast<uint32_t>(i)) : std::string(); }
-std::string GameUiServices::Message(int32_t number) { return MessageText(number); }
+
+void GameUiServices::ClearLogLines() {
+  if (gLog) gLog->ClearLines();
+}
+
 void GameUiServices::Log(const char* source, int line, const std::string& text) { LogAt(source, line, text); }

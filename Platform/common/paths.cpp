@@ -45,21 +45,19 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-// Finds PART inside the existing folder DIR: the exact name first, then any case.
-std::string MatchPart(const std::string& dir, const std::string& part) {
-  std::string exact = dir + part;
-  if (Exists(exact)) return part;
+// The spellings of PART that exist inside the folder DIR, in the order they are tried: the exact
+// spelling first, then the others in byte order, so the choice is stable.
+std::vector<std::string> MatchingParts(const std::string& dir, const std::string& part) {
+  std::vector<std::string> found;
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return part;
-  std::string found;
+  if (!d) return found;
   while (dirent* e = readdir(d)) {
-    if (EqualNoCase(e->d_name, part)) {
-      // Several spellings: take the smallest, so the choice is stable.
-      if (found.empty() || found > e->d_name) found = e->d_name;
-    }
+    if (part != e->d_name && EqualNoCase(e->d_name, part)) found.push_back(e->d_name);
   }
   closedir(d);
-  return found.empty() ? part : found;
+  std::sort(found.begin(), found.end());
+  if (Exists(dir + part)) found.insert(found.begin(), part);
+  return found;
 }
 
 std::vector<std::string> SplitParts(const std::string& path) {
@@ -110,6 +108,60 @@ bool IsSafeRelativeName(std::string_view name) {
   return true;
 }
 
+namespace {
+
+struct Resolution {
+  std::string path;
+  size_t depth = 0;  // how many leading parts exist under the spelling chosen
+};
+
+// Depth first over the case spellings: the exact spelling of each part is followed first, and the
+// other spellings only when it leads to nothing, so "Data/Fonts/a.fnt" is found even when a folder
+// "data" without it sits beside "Data". Where nothing exists all the way, the spelling that exists
+// furthest wins and the rest of the name is taken as written (that is where a write goes).
+Resolution ResolveFrom(const std::string& cur, const std::vector<std::string>& parts, size_t i) {
+  if (i == parts.size()) return {cur, i};
+  const std::string& part = parts[i];
+  const bool last = i + 1 == parts.size();
+  auto literal = [&](const std::string& dir, size_t from) {
+    std::string out = dir;
+    for (size_t k = from; k < parts.size(); ++k) {
+      out += parts[k];
+      if (k + 1 < parts.size()) out += '/';
+    }
+    return out;
+  };
+  if (part == "." || part == "..") {
+    if (last) return {cur + part, i + 1};
+    if (!IsDir(cur + part)) return {literal(cur, i), i};
+    return ResolveFrom(cur + part + '/', parts, i + 1);
+  }
+  Resolution best{literal(cur, i), i};
+  auto tryPart = [&](const std::string& real) {
+    if (last) {
+      best = {cur + real, i + 1};
+      return true;
+    }
+    if (!IsDir(cur + real)) return false;
+    Resolution r = ResolveFrom(cur + real + '/', parts, i + 1);
+    if (r.depth == parts.size()) {
+      best = r;
+      return true;
+    }
+    if (r.depth > best.depth) best = r;
+    return false;
+  };
+  // The exact spelling first without reading the folder: the common case costs one stat a part.
+  if (Exists(cur + part) && tryPart(part)) return best;
+  for (const std::string& real : MatchingParts(cur, part)) {
+    if (real == part) continue;
+    if (tryPart(real)) return best;
+  }
+  return best;
+}
+
+}  // namespace
+
 std::string ResolvePath(std::string_view name) {
   std::string n = NormalizeSeparators(name);
   std::string base;
@@ -119,17 +171,9 @@ std::string ResolvePath(std::string_view name) {
     base = ProgramFolder();
   }
   std::vector<std::string> parts = SplitParts(n);
-  std::string cur = base;
-  bool existing = IsDir(base);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const std::string& part = parts[i];
-    std::string real = part;
-    if (existing && part != "." && part != "..") real = MatchPart(cur, part);
-    cur += real;
-    if (i + 1 < parts.size()) {
-      cur += '/';
-      existing = existing && IsDir(cur);
-    }
+  std::string cur = IsDir(base) ? ResolveFrom(base, parts, 0).path : base;
+  if (!IsDir(base)) {
+    for (size_t i = 0; i < parts.size(); ++i) cur += parts[i] + (i + 1 < parts.size() ? "/" : "");
   }
   if (!n.empty() && n.back() == '/' && cur.back() != '/') cur += '/';
   return cur;

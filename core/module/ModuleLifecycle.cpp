@@ -11,6 +11,7 @@
 #include "EngineMp3.h"
 #include "EngineStrings.h"
 #include "GameAreaManager.h"
+#include "GameConsole.h"
 #include "GameInit.h"
 #include "GameMapObject.h"
 #include "GameSkin.h"
@@ -20,6 +21,7 @@
 #include "ModuleGlobals.h"
 #include "ModuleHooks.h"
 #include "ModuleServices.h"
+#include "ProjectInit.h"
 #include "Screen.h"
 #include "SettingsFile.h"
 #include "SurfaceManager.h"
@@ -107,6 +109,8 @@ void InstallGameHooks() {
     if (gAreaManager) gAreaManager->Paint();
   };
   gModuleHooks.thinkCurrentScreen = &ThinkCurrentScreen;
+  gProjectHooks.init = &ProjectInit;
+  gProjectHooks.free = &ProjectFree;
   gModuleHooks.gameInit = &GameInit::Run;
   gModuleHooks.gameFree = &GameFree;
 }
@@ -127,12 +131,13 @@ void ModuleStartUp(uint32_t window) {
   gLog = new EngineLog(kLogFile);
   Log(__LINE__, "======= ENGINE INIT =======");
   gMainWindow = window;
+  GameConsole::SetQuitWindow(window);
   gResManager = new EngineResManager(false);
   gResManager->OpenPackages();
   ReadConfig();
   Log(__LINE__, "Creating global objects..");
   gSound = new EngineDSound(false, gMainWindow);
-  gDdraw = new EngineDdraw();
+  gDdraw = new EngineDdraw(gMainWindow);
 
   AskFullScreenOnFirstStart();
   gUseD3D = gConfig->GetInt("Use_d3d", 1) != 0;
@@ -205,6 +210,7 @@ void ModuleShutDown() {
   gInputHandlers = InputHandlerTable();
   gModuleHooks = ModuleHooks();
   gMainWindow = 0;
+  GameConsole::SetQuitWindow(0);
   delete gLog;
   gLog = nullptr;
   gModuleInitialized = false;

@@ -1,6 +1,8 @@
 // The path service: separators, case-blind lookup, safe names, sorted search.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TestSupport.h"
 #include "platform/paths.h"
 
@@ -29,6 +31,33 @@ TEST(Paths, ResolvesEachPartWithoutRegardToCase) {
   EXPECT_TRUE(platform::FolderExists("data\\images\\MISC"));
   // A missing file keeps its own spelling after the existing folders.
   EXPECT_EQ(platform::ResolvePath("data\\Images\\New\\a.map"), dir.Path() + "Data/Images/New/a.map");
+}
+
+// A level maker who creates "data/maps" beside the shipped "Data" must not hide the files under
+// "Data": every spelling of a folder is tried until the whole name is found.
+TEST(Paths, AFolderInAnotherCaseDoesNotHideTheFilesOfItsTwin) {
+  TempProgramFolder dir;
+  // Written as spelt: the fixture's own writer would reuse "Data" for "data".
+  auto put = [&](const std::string& name, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(dir.Path() + name).parent_path());
+    testsupport::WriteFile(dir.Path() + name, bytes);
+  };
+  put("Data/Fonts/font1.fnt", "x");
+  put("Data/Images/Gui/cursor.rgb", "x");
+  put("data/maps/mine.map", "x");
+  put("data/Fonts/other.fnt", "x");
+  EXPECT_EQ(platform::ResolvePath("Data\\Fonts\\font1.fnt"), dir.Path() + "Data/Fonts/font1.fnt");
+  EXPECT_EQ(platform::ResolvePath("data\\fonts\\font1.fnt"), dir.Path() + "Data/Fonts/font1.fnt");
+  EXPECT_TRUE(platform::FileExists("data\\images\\gui\\cursor.rgb"));
+  EXPECT_EQ(platform::ResolvePath("Data\\Maps\\mine.map"), dir.Path() + "data/maps/mine.map");
+  EXPECT_EQ(platform::ResolvePath("DATA\\FONTS\\OTHER.FNT"), dir.Path() + "data/Fonts/other.fnt");
+  // Both spellings hold the file: the exact spelling of each folder wins, then byte order.
+  put("data/Fonts/font1.fnt", "y");
+  EXPECT_EQ(platform::ResolvePath("data\\Fonts\\font1.fnt"), dir.Path() + "data/Fonts/font1.fnt");
+  EXPECT_EQ(platform::ResolvePath("Data\\Fonts\\font1.fnt"), dir.Path() + "Data/Fonts/font1.fnt");
+  EXPECT_EQ(platform::ResolvePath("DATA\\Fonts\\font1.fnt"), dir.Path() + "Data/Fonts/font1.fnt");
+  // Nothing exists all the way: the spelling that exists furthest takes the new file.
+  EXPECT_EQ(platform::ResolvePath("DATA\\maps\\new.map"), dir.Path() + "data/maps/new.map");
 }
 
 TEST(Paths, WritingReusesAFolderThatExistsInAnotherCase) {

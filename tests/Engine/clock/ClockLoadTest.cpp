@@ -11,7 +11,6 @@
 #include "EngineLog.h"
 #include "EngineRgb.h"
 #include "LoadingClock.h"
-#include "ModuleGlobals.h"
 #include "SurfaceManager.h"
 #include "TestSupport.h"
 #include "platform/clock.h"
@@ -53,8 +52,7 @@ struct ClockLoadTest : ::testing::Test {
     desc.width = 806;
     desc.height = 625;
     window = platform::CreateWindow(desc);
-    gMainWindow = window;
-    gDdraw = new EngineDdraw;
+    gDdraw = new EngineDdraw(window);
     gSurfaceManager = new SurfaceManager;
   }
   void StartDisplay(bool quads) {
@@ -69,8 +67,7 @@ struct ClockLoadTest : ::testing::Test {
     delete gDdraw;
     gDdraw = nullptr;
     platform::DestroyWindow(window);
-    gMainWindow = 0;
-    delete gResManager;
+      delete gResManager;
     gResManager = nullptr;
     delete gLog;
     gLog = nullptr;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "EngineRgb.h"
-#include "ModuleGlobals.h"
 #include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/window.h"
@@ -63,9 +62,8 @@ void DisplayFixture::SetUp() {
   platform::RegisterWindowClass(platform::WindowClass{"DisplayFixture", 0, Proc});
   window_ = platform::CreateWindow(
       platform::WindowDesc{"DisplayFixture", "Plinkar 2", platform::style::Popup, 0, 460, 369, 105, 30});
-  gMainWindow = window_;
   gSurfaceManager = new SurfaceManager;
-  gDdraw = new EngineDdraw;
+  gDdraw = new EngineDdraw(window_);
 }
 
 void DisplayFixture::TearDown() {
@@ -76,7 +74,6 @@ void DisplayFixture::TearDown() {
   fatal_.reset();
   delete gLog;
   gLog = nullptr;
-  gMainWindow = 0;
   platform::ResetHeadlessDisplay();
   platform::ResetHeadless();
   folder_.reset();

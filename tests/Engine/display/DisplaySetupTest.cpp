@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "DisplayFixture.h"
-#include "ModuleGlobals.h"
 #include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/msgbox.h"
@@ -141,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FatalStep{DisplayOp::DesktopDepth, true, "Getting screen device context failed."}));
 
 TEST_F(DisplaySetup, AnInvalidWindowIsFatal) {
-  gMainWindow = 0;
+  delete gDdraw;
+  gDdraw = new EngineDdraw(0);
   EXPECT_THROW(gDdraw->Setup(800, 600, 16, true, false), FatalExitSignal);
   EXPECT_TRUE(LogHas("Invalid main window."));
 }

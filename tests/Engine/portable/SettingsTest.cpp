@@ -57,6 +57,22 @@ TEST(SettingsFile, SetIntRewritesOnlyTheFirstMatchingLine) {
   }
 }
 
+// A "game.cfg" a player edited on this system ends its lines in LF alone: every setting is read,
+// and the file written back keeps them all, in CR LF.
+TEST(SettingsFile, LineFeedEndsAreReadAndWrittenBackAsCrLf) {
+  testsupport::TempProgramFolder folder;
+  folder.Write("game.cfg", "bits_per_pixel 32\nwindowed_mode 1\nprofile Ann\n");
+  {
+    SettingsFile s;
+    ASSERT_TRUE(s.Load("game.cfg"));
+    EXPECT_EQ(s.GetInt("bits_per_pixel", 16), 32);
+    EXPECT_EQ(s.GetInt("windowed_mode", 0), 1);
+    EXPECT_EQ(s.GetString("profile", "Player"), "Ann");
+    s.SetInt("windowed_mode", 0);
+  }
+  EXPECT_EQ(folder.Read("game.cfg"), "bits_per_pixel 32\r\nwindowed_mode 0\r\nprofile Ann\r\n");
+}
+
 TEST(SettingsFile, PrefixMatchNeedsTheSeparator) {
   testsupport::TempProgramFolder folder;
   folder.Write("u.settings", "music_vol=90\r\nmusic=1\r\n");
@@ -69,7 +85,7 @@ TEST(SettingsFile, PrefixMatchNeedsTheSeparator) {
 
 TEST(SettingsFile, UnchangedFilesAreNeverRewritten) {
   testsupport::TempProgramFolder folder;
-  // Tab comments, a long line and a lone line feed: all lost if the file were
+  // Tab comments and a long line: both lost if the file were
   // rewritten from the lines as read.
   const std::string original = "x=1\t# note\r\n" + std::string("long=") + std::string(300, 'L') + "\r\ny=2\nz=3\r\n";
   folder.Write("d.txt", original);
@@ -85,9 +101,9 @@ TEST(SettingsFile, UnchangedFilesAreNeverRewritten) {
     SettingsFile s;
     s.SetSeparator("=");
     ASSERT_TRUE(s.Load("d.txt"));
-    s.SetInt("x", 4);  // a real change keeps every other byte of the file
+    s.SetInt("x", 4);  // a real change keeps every other line of the file, ended in CR LF
   }
-  EXPECT_EQ(folder.Read("d.txt"), "x=4\t# note\r\n" + std::string("long=") + std::string(300, 'L') + "\r\ny=2\nz=3\r\n");
+  EXPECT_EQ(folder.Read("d.txt"), "x=4\t# note\r\n" + std::string("long=") + std::string(300, 'L') + "\r\ny=2\r\nz=3\r\n");
 }
 
 TEST(SettingsFile, GameCfgUsesOneBlank) {

@@ -80,7 +80,7 @@ TEST(MemoryStream, ReadLineTable) {
   };
   const std::vector<Case> cases = {
       {"ab\r\nc", 260, {"ab", "c"}},
-      {"a\nb", 260, {"a\nb"}},          // a lone line feed is part of the line
+      {"a\nb", 260, {"a", "b"}},        // a lone line feed ends a line
       {"a\rb", 260, {"a", "b"}},         // a lone carriage return ends it, nothing is lost
       {"x\r\n\r\ny\r\n", 260, {"x", "", "y"}},
       {"abcdef", 4, {"abcd", "ef"}},

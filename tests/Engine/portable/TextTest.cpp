@@ -24,7 +24,8 @@ TEST(EngineText, LineRulesTable) {
     std::vector<std::string> lines;
   } cases[] = {
       {"CR LF", "a\r\nb", {"a", "b"}},
-      {"LF only: a line feed does not end a line", "a\nb\nc", {"a"}},
+      {"LF only: a lone line feed ends a line", "a\nb\nc", {"a", "b", "c"}},
+      {"mixed ends", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
       {"CR only", "a\rb\rc", {"a", "b", "c"}},
       {"tab ends the useful text", "key\tcomment\r\nnext", {"key", "next"}},
       {"empty lines kept", "x\r\n\r\ny\r\n", {"x", "", "y"}},

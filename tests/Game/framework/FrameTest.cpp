@@ -52,7 +52,7 @@ class FrameTest : public FrameworkTest {
     desc.height = 600;
     gMainWindow = platform::CreateWindow(desc);
     ASSERT_NE(gMainWindow, 0u);
-    gDdraw = new EngineDdraw();
+    gDdraw = new EngineDdraw(gMainWindow);
     gDdraw->Setup(800, 600, 16, true, false);
     ASSERT_TRUE(gDdraw->isReady);
     gSurfaceManager = new SurfaceManager();

@@ -1,4 +1,5 @@
 // Map files: exact bytes, round trips, damaged, truncated and lying files.
+#include <filesystem>
 #include <functional>
 
 #include "EngineChecksum.h"
@@ -233,6 +234,46 @@ TEST_F(MapFileTest, ATileSetGivesAFullGridThatRoundTrips) {
   gObjectCounter = 0;
   ASSERT_TRUE(loaded.SaveToFile("tiles2.map"));
   EXPECT_EQ(folder_->Read("tiles.map"), folder_->Read("tiles2.map"));
+}
+
+// An object that owns global state under its name, as a moving block owns its mirrored
+// properties: it sets "<name>.hits" when read and erases it when it goes.
+class NamedState : public TestBlock {
+ public:
+  explicit NamedState(GameMap* map) : TestBlock(map) {}
+  ~NamedState() override { GetGlobalProperties().SetProperty(name + ".hits", ""); }
+  bool Load(EngineStream& stream) override {
+    const bool ok = TestBlock::Load(stream);
+    GetGlobalProperties().SetProperty(name + ".hits", std::to_string(hits));
+    return ok;
+  }
+};
+
+TEST_F(MapFileTest, LoadingOverAMapDeletesItsObjectsBeforeMakingTheNewOnes) {
+  gClassRegistry->Register("named", "Data\\Objects\\block\\named",
+                           [](GameMap* map) -> GameMapObject* { return new NamedState(map); });
+  GameMap map("", false);
+  for (int i = 0; i < 2; ++i) gClassRegistry->Create(&map, "named")->AddToMap();
+  static_cast<TestBlock*>(map.Objects()[1])->hits = 9;
+  gObjectCounter = 0;
+  ASSERT_TRUE(map.SaveToFile("named.map"));
+  ASSERT_TRUE(map.LoadFromFile("named.map"));  // the same names again, over the live objects
+  ASSERT_EQ(map.Objects().size(), 2u);
+  EXPECT_EQ(GetGlobalProperties().GetValue(map.Objects()[1]->name + ".hits"), "9");
+}
+
+TEST_F(MapFileTest, ASaveNeverLeavesTheProgramFolder) {
+  GameMap map("", false);
+  const std::string leaf = std::filesystem::path(folder_->Path()).parent_path().filename().string();
+  const std::string above = "..\\" + leaf + "-outside.map";
+  const std::string absolute = folder_->Path() + "absolute.map";
+  for (const std::string& name : {above, absolute, std::string("C:\\outside.map"), std::string("data\\..\\..\\x.map")}) {
+    EXPECT_FALSE(map.SaveToFile(name)) << name;
+    EXPECT_TRUE(LogHas("Error opening file: " + name)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_->Path() + "../" + leaf + "-outside.map"));
+  EXPECT_FALSE(std::filesystem::exists(absolute));
+  EXPECT_TRUE(map.SaveToFile("data\\maps\\inside.map"));
 }
 
 TEST_F(MapFileTest, ASaveThatCannotBeWrittenReportsIt) {

@@ -5,11 +5,7 @@
 #include <string>
 #include <vector>
 
-// A width and a height.
-struct SIZE {
-  int32_t cx;
-  int32_t cy;
-};
+#include "EngineGeometry.h"
 
 // Where a character lies: group 1 digits, 2 capitals, 3 small letters, 4 symbols
 // (all -1 for a character without a glyph).

@@ -1,0 +1,53 @@
+// The game's own start-up and release, in the one order the log and the screens rely on.
+#include "ProjectInit.h"
+
+#include "EngineLog.h"
+#include "GameMapObject.h"
+#include "LogoScreen.h"
+#include "QuitScreen.h"
+#include "Screen.h"
+
+LogoScreen* gLogoScreen = nullptr;
+QuitScreen* gQuitScreen = nullptr;
+
+namespace {
+
+const char kLogSource[] = "GameAPI";
+// Paths found through the playfield's grid use cells this size.
+constexpr int32_t kPathCellSize = 16;
+
+template <typename T>
+void DeleteScreen(T*& screen) {
+  delete screen;
+  screen = nullptr;
+}
+
+}  // namespace
+
+void ProjectInit() {
+  LogAt(kLogSource, __LINE__, "Project Init...");
+  gPathCellSize = kPathCellSize;
+  // TODO(init): the particle folders Sparkle, Fire1 and Smoke1, once the particles land.
+
+  // TODO(init): the main menu, level and in-game screens, once they land.
+  gLogoScreen = new LogoScreen();
+  gQuitScreen = new QuitScreen();
+
+  gLogoScreen->Create();
+  gQuitScreen->Create();
+
+  // The logo shows now, before the functions and kinds exist and before the user
+  // classes are read: "Logo screen shown." comes before "Done.".
+  SetCurrentScreen(gLogoScreen);
+
+  // TODO(init): RegisterScriptFunctions() and RegisterObjectKinds(), once they land.
+  LogAt(kLogSource, __LINE__, "Done.");
+}
+
+void ProjectFree() {
+  // No screen is hidden on the way out; the current one goes like the others. Their
+  // areas belong to the area manager, which deletes them later.
+  DeleteScreen(gQuitScreen);
+  DeleteScreen(gLogoScreen);
+  ClearCurrentScreen();
+}

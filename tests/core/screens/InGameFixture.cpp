@@ -1,0 +1,67 @@
+// The in-game test fixture: the stand-in map functions and the screen's set-up and release.
+#include "InGameFixture.h"
+
+#include "GameAreaManager.h"
+#include "Screen.h"
+
+namespace ingametest {
+namespace {
+
+MapFunctions* gFunctions = nullptr;
+
+void FakeMapFree(std::vector<std::string>*) {
+  InGameScreen* screen = gInGameScreen;
+  if (!screen || !screen->map) return;
+  if (gFunctions) ++gFunctions->frees;
+  screen->ClearUndo();
+  screen->ForgetMapObjects();
+  delete screen->map;
+  screen->map = nullptr;
+  screen->Hide();
+}
+
+void FakeMapLoad(std::vector<std::string>* args) {
+  InGameScreen* screen = gInGameScreen;
+  if (!screen || !gFunctions || !args || args->size() != 1) return;
+  FakeMapFree(nullptr);
+  gFunctions->loaded.push_back((*args)[0]);
+  if (gFunctions->failLoads) {
+    screen->QuitToMenu();
+    return;
+  }
+  screen->map = new GameMap("", false);
+  screen->map->SetViewSize(600, 600);
+  screen->map->SetViewRect(0, 0, 600, 600);
+  screen->map->drawHook1 = &InGameScreen::PaintRail;
+  if (gFunctions->build) gFunctions->build(screen->map);
+  screen->Show();
+  screen->SetState(kStateWaiting);
+}
+
+}  // namespace
+
+MapFunctions::MapFunctions() {
+  PropertySet& globals = GetGlobalProperties();
+  if (!globals.HasFunction("mapload")) globals.RegisterFunction("mapload", &FakeMapLoad);
+  if (!globals.HasFunction("mapfree")) globals.RegisterFunction("mapfree", &FakeMapFree);
+  gFunctions = this;
+}
+
+MapFunctions::~MapFunctions() { gFunctions = nullptr; }
+
+InGameFixture::InGameFixture() {
+  InstallPlayProgress(&progress);
+  screen = new InGameScreen();
+  gInGameScreen = screen;
+  screen->Create();
+  screen->Arrange();
+}
+
+InGameFixture::~InGameFixture() {
+  ClearCurrentScreen();
+  delete screen;
+  gInGameScreen = nullptr;
+  InstallPlayProgress(nullptr);
+}
+
+}  // namespace ingametest
