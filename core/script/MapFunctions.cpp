@@ -8,8 +8,8 @@
 #include "EngineSurface.h"
 #include "EngineText.h"
 #include "EngineWords.h"
-#include "Environment.h"
 #include "GameMap.h"
+#include "GameVar.h"
 #include "InGameScreen.h"
 #include "LoadingClock.h"
 #include "MapInputHandler.h"
@@ -19,6 +19,12 @@
 #include "ScriptRules.h"
 #include "SurfaceManager.h"
 #include "platform/thread.h"
+
+// The backgrounds come with their own folder; until then a map has none.
+#if __has_include("Environment.h")
+#include "Environment.h"
+#define PLINKAR_HAS_ENVIRONMENTS 1
+#endif
 
 using script::Args;
 using script::ArgsOf;
@@ -72,14 +78,22 @@ void PublishMapSize(const GameMap* map) {
 }
 
 // The background named by the map's "env", unless backgrounds are switched off.
-void MakeEnvironment(GameMap* map) {
+void DeleteEnvironment() {
+#ifdef PLINKAR_HAS_ENVIRONMENTS
   delete gInGameScreen->environment;
+#endif
   gInGameScreen->environment = nullptr;
+}
+
+void MakeEnvironment(GameMap* map) {
+  DeleteEnvironment();
   if (gNoEnv) return;
+#ifdef PLINKAR_HAS_ENVIRONMENTS
   std::unique_ptr<Environment> environment = CreateEnvironment(map->Properties().GetValue("env"), map);
   if (!environment) return;
   environment->Init();
   gInGameScreen->environment = environment.release();
+#endif
 }
 
 bool ContainsText(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
@@ -90,7 +104,9 @@ uint8_t Depth(int32_t bpp) { return bpp > 0 && bpp < 256 ? static_cast<uint8_t>(
 
 }  // namespace
 
-bool LoadMap(const std::string& name, bool levelStart) {
+namespace {
+
+bool LoadNamed(const std::string& name, bool levelStart) {
   if (!gInGameScreen) return false;
   GameMap* map = MapSetUp();
   // The clock starts only once the old map and its images are gone.
@@ -138,6 +154,13 @@ bool LoadMap(const std::string& name, bool levelStart) {
   return true;
 }
 
+}  // namespace
+
+bool LoadMap(const std::string& name, bool levelStart) {
+  LogAt(__FILE_NAME__, __LINE__, "Loading map..");
+  return LoadNamed(name, levelStart);
+}
+
 void ScriptMapCreate(std::vector<std::string>*) {
   if (!gInGameScreen) return;
   GameMap* map = MapSetUp();
@@ -153,10 +176,10 @@ void ScriptMapFree(std::vector<std::string>*) {
   gInGameScreen->ClearUndo();
   // The screen lets go of the ship and the balls before the objects go.
   gInGameScreen->ForgetMapObjects();
+  // The background goes first: it draws from the map it was made for.
+  DeleteEnvironment();
   gInGameScreen->map = nullptr;
   delete map;
-  delete gInGameScreen->environment;
-  gInGameScreen->environment = nullptr;
   if (gInGameScreen->mapInput) Handler()->SetMap(nullptr);
   gInGameScreen->Hide();
   SurfaceCacheClearQuiet();
@@ -169,7 +192,7 @@ void ScriptMapLoad(std::vector<std::string>* argv) {
   const Args& args = ArgsOf(argv);
   Log(__LINE__, "Loading map..");
   if (!script::CountIs(args, 1)) return;
-  LoadMap(args[0], false);
+  LoadNamed(args[0], false);
 }
 
 void ScriptReload(std::vector<std::string>*) {

@@ -1,6 +1,10 @@
 // Script functions on map objects: select, move, create, delete, undo, and the test texts.
 #include "ScriptFunctions.h"
 
+#include <algorithm>
+#include <vector>
+
+
 #include "EngineLog.h"
 #include "EngineWords.h"
 #include "GameDisplay.h"
@@ -10,6 +14,12 @@
 #include "InGameScreen.h"
 #include "ScriptRules.h"
 
+#if __has_include("Ball.h") && __has_include("Ship.h")
+#include "Ball.h"
+#include "Ship.h"
+#define PLINKAR_HAS_PLAY_OBJECTS 1
+#endif
+
 using script::Args;
 using script::ArgsOf;
 
@@ -17,9 +27,20 @@ namespace {
 
 void Log(int line, const std::string& text) { LogAt(__FILE_NAME__, line, text); }
 
-// Deletes one object of the map at once. The screen holds its ship and balls by
-// handles that see the object gone, so nothing is left pointing at it.
-void DeleteNow(GameMap* map, GameMapObject* object) { map->DeleteAt(object->index); }
+// Deletes one object of the map at once. When it is the screen's ship or one of its
+// balls, the screen lets go of them first (it finds its balls again in the next
+// step), so nothing is left pointing at the freed object.
+void DeleteNow(GameMap* map, GameMapObject* object) {
+#ifdef PLINKAR_HAS_PLAY_OBJECTS
+  if (gInGameScreen) {
+    const std::vector<Ball*> balls = gInGameScreen->LiveBalls();
+    const bool held = static_cast<GameMapObject*>(gInGameScreen->GetShip()) == object ||
+                      std::find(balls.begin(), balls.end(), object) != balls.end();
+    if (held) gInGameScreen->ForgetMapObjects();
+  }
+#endif
+  map->DeleteAt(object->index);
+}
 
 }  // namespace
 
