@@ -160,8 +160,11 @@ class SdlBackend : public detail::WindowBackend {
 
   int DesktopBpp() override {
     SDL_DisplayMode m = DesktopMode();
+    // The real depth below 15 bits, so the display set-up can ask the player to change it;
+    // 15 and 16 are the 16-bit arrangements, 24 counts as 32, and an unknown depth as 32.
     int bits = SDL_BITSPERPIXEL(m.format);
-    return bits > 16 ? 32 : (bits > 0 ? 16 : 32);
+    if (bits <= 0 || bits >= 24) return 32;
+    return bits >= 15 ? 16 : bits;
   }
 
   void Capture(bool on) override {

@@ -115,7 +115,7 @@ uint32_t GetActiveWindow();
 int GetScreenWidth();
 int GetScreenHeight();
 Rect GetWorkArea();
-int GetDesktopBpp();  // 16 or 32 (a 24-bit desktop counts as 32)
+int GetDesktopBpp();  // 16 or 32 (a 24-bit desktop counts as 32), or the real depth below 15
 
 // The frame a window of the Caption style gets: border widths and the title bar.
 struct FrameMetrics {
