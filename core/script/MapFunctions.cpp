@@ -8,6 +8,7 @@
 #include "EngineSurface.h"
 #include "EngineText.h"
 #include "EngineWords.h"
+#include "Environment.h"
 #include "GameMap.h"
 #include "GameVar.h"
 #include "InGameScreen.h"
@@ -19,12 +20,6 @@
 #include "ScriptRules.h"
 #include "SurfaceManager.h"
 #include "platform/thread.h"
-
-// The backgrounds come with their own folder; until then a map has none.
-#if __has_include("Environment.h")
-#include "Environment.h"
-#define PLINKAR_HAS_ENVIRONMENTS 1
-#endif
 
 using script::Args;
 using script::ArgsOf;
@@ -79,21 +74,17 @@ void PublishMapSize(const GameMap* map) {
 
 // The background named by the map's "env", unless backgrounds are switched off.
 void DeleteEnvironment() {
-#ifdef PLINKAR_HAS_ENVIRONMENTS
   delete gInGameScreen->environment;
-#endif
   gInGameScreen->environment = nullptr;
 }
 
 void MakeEnvironment(GameMap* map) {
   DeleteEnvironment();
   if (gNoEnv) return;
-#ifdef PLINKAR_HAS_ENVIRONMENTS
   std::unique_ptr<Environment> environment = CreateEnvironment(map->Properties().GetValue("env"), map);
   if (!environment) return;
   environment->Init();
   gInGameScreen->environment = environment.release();
-#endif
 }
 
 bool ContainsText(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }

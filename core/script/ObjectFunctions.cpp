@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-
+#include "Ball.h"
 #include "EngineLog.h"
 #include "EngineWords.h"
 #include "GameDisplay.h"
@@ -13,12 +13,7 @@
 #include "GameScreenText.h"
 #include "InGameScreen.h"
 #include "ScriptRules.h"
-
-#if __has_include("Ball.h") && __has_include("Ship.h")
-#include "Ball.h"
 #include "Ship.h"
-#define PLINKAR_HAS_PLAY_OBJECTS 1
-#endif
 
 using script::Args;
 using script::ArgsOf;
@@ -31,14 +26,12 @@ void Log(int line, const std::string& text) { LogAt(__FILE_NAME__, line, text); 
 // balls, the screen lets go of them first (it finds its balls again in the next
 // step), so nothing is left pointing at the freed object.
 void DeleteNow(GameMap* map, GameMapObject* object) {
-#ifdef PLINKAR_HAS_PLAY_OBJECTS
   if (gInGameScreen) {
     const std::vector<Ball*> balls = gInGameScreen->LiveBalls();
     const bool held = static_cast<GameMapObject*>(gInGameScreen->GetShip()) == object ||
                       std::find(balls.begin(), balls.end(), object) != balls.end();
     if (held) gInGameScreen->ForgetMapObjects();
   }
-#endif
   map->DeleteAt(object->index);
 }
 

@@ -4,17 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Breakable.h"
 #include "EngineLog.h"
 #include "EngineWords.h"
 #include "GameMap.h"
 #include "GameMapObject.h"
 #include "GameVar.h"
 #include "ScriptRules.h"
-
-#if __has_include("Breakable.h")
-#include "Breakable.h"
-#define PLINKAR_HAS_BREAKABLE 1
-#endif
 
 using script::Args;
 using script::ArgsOf;
@@ -31,15 +27,11 @@ void HoldBonus(std::vector<std::string>* argv) {
   if (!map || !script::CountIs(args, 2)) return;
   GameMapObject* object = map->FindByName(args[0]);
   if (!object) return LogAt(__FILE_NAME__, __LINE__, "Object not found.");
-#ifndef PLINKAR_HAS_BREAKABLE
-  LogAt(__FILE_NAME__, __LINE__, "Not a breakable block: ", args[0]);
-#else
   if (!object->IsKind(Breakable::ClassName()))
     return LogAt(__FILE_NAME__, __LINE__, "Not a breakable block: ", args[0]);
   if (!gClassRegistry || !gClassRegistry->Find(args[1]))
     return LogAt(__FILE_NAME__, __LINE__, "Class not found: ", args[1]);
-  static_cast<Breakable*>(object)->SetBonus(args[1]);
-#endif
+  static_cast<Breakable*>(object)->heldBonus = args[1];
 }
 
 // AssertVar <name> <value>: the global variable holds exactly that text.
@@ -69,14 +61,8 @@ void AssertHeld(std::vector<std::string>* argv) {
   GameMap* map = script::NeedMap();
   if (!map || !script::CountIs(args, 2)) return;
   GameMapObject* object = map->FindByName(args[0]);
-#ifndef PLINKAR_HAS_BREAKABLE
-  (void)object;
-  const std::string held;
-  Fail(args[0] + " is no breakable block");
-#else
   if (!object || !object->IsKind(Breakable::ClassName())) return Fail(args[0] + " is no breakable block");
   const std::string& held = static_cast<Breakable*>(object)->heldBonus;
-#endif
   const std::string want = args[1] == "none" ? std::string() : args[1];
   if (held != want) Fail(args[0] + " holds \"" + held + "\", expected \"" + want + "\"");
 }

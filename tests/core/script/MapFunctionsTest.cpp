@@ -1,7 +1,9 @@
 // Map and level script functions through console lines: create, save, load, reload, free, convert, levels.
 #include "EngineLog.h"
+#include "Environment.h"
 #include "LoadingClock.h"
 #include "MapInputHandler.h"
+#include "ModuleGlobals.h"
 #include "Screen.h"
 #include "ScriptFixture.h"
 #include "ScriptFunctions.h"
@@ -158,7 +160,24 @@ TEST_F(MapFunctionsTest, AMapWithoutABackgroundGetsSpace) {
   Run("GetVar map.env");
   EXPECT_EQ(std::vector<std::string>{"map.env is space"}, NewLog());
   EXPECT_EQ("space", Map()->Properties().GetValue("env"));
-  EXPECT_EQ(nullptr, gInGameScreen->environment);  // the tests run without backgrounds
+  ASSERT_NE(nullptr, gInGameScreen->environment);
+  EXPECT_EQ("space", gInGameScreen->environment->Name());
+
+  // Switched off: no background, but the property is filled in all the same.
+  gNoEnv = true;
+  Run("MapLoad plain.map");
+  gNoEnv = false;
+  EXPECT_EQ(nullptr, gInGameScreen->environment);
+  EXPECT_EQ("space", Map()->Properties().GetValue("env"));
+
+  // A name no background has: play goes on without one.
+  Run("SetVar map.env nowhere");
+  Run("MapSave plain.map");
+  Run("MapLoad plain.map");
+  EXPECT_EQ(nullptr, gInGameScreen->environment);
+  EXPECT_EQ("nowhere", Var("map.env"));
+  Run("MapFree");
+  EXPECT_EQ(nullptr, gInGameScreen->environment);
 }
 
 TEST_F(MapFunctionsTest, MapLoadWithoutANameChangesNothing) {
