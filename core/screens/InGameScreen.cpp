@@ -50,6 +50,14 @@ void CallScript(const std::string& name, std::vector<std::string> args) {
   GetGlobalProperties().CallFunction(name, &args);
 }
 
+bool SetupEngineDisplay(int32_t width, int32_t height, int32_t bpp, bool windowed, bool useD3d,
+                        bool* cameUpWindowed) {
+  if (!gDdraw) return false;
+  gDdraw->Setup(width, height, static_cast<uint8_t>(bpp), windowed, useD3d);
+  if (cameUpWindowed) *cameUpWindowed = gDdraw->windowed;
+  return gDdraw->isReady;
+}
+
 InGameScreen* Owner(GameArea* area) { return area ? static_cast<InGameScreen*>(area->userData) : nullptr; }
 
 void SetHandled(GameArea*, int32_t, int32_t, int32_t, int32_t, bool* handled) {
@@ -114,7 +122,8 @@ void Register(GameArea* area) {
 }  // namespace
 
 InGameScreen::InGameScreen()
-    : console(std::make_unique<GameConsole>()),
+    : displaySetup(&SetupEngineDisplay),
+      console(std::make_unique<GameConsole>()),
       scoreKey(kValueMask),
       scoreMasked(kValueMask),
       livesKey(kValueMask),
@@ -562,23 +571,22 @@ bool InGameScreen::ShipMayFollowCursor() {
 // Display and drawing hooks.
 
 void InGameScreen::ToggleDisplayMode() {
-  if (panels_.Sliding() || !gDdraw) return;
-  const bool windowed = !gDdraw->windowed;
-  if (windowed)
-    gDdraw->Setup(800, 600, 16, true, gUseD3D);
-  else
-    gDdraw->Setup(gScreenWidth, gScreenHeight, static_cast<uint8_t>(gBitsPerPixel), false, gUseD3D);
-  if (!gDdraw->isReady) {
+  if (panels_.Sliding() || !displaySetup) return;
+  const bool windowed = !UiServices().DisplayWindowed();
+  bool cameUpWindowed = windowed;
+  bool ready = windowed ? displaySetup(800, 600, 16, true, gUseD3D, &cameUpWindowed)
+                        : displaySetup(gScreenWidth, gScreenHeight, gBitsPerPixel, false, gUseD3D, &cameUpWindowed);
+  if (!ready) {
     gScreenWidth = 800;
     gScreenHeight = 600;
-    gDdraw->Setup(800, 600, 16, false, false);
-    if (!gDdraw->isReady) {
+    ready = displaySetup(800, 600, 16, false, false, &cameUpWindowed);
+    if (!ready) {
       Log(__LINE__, "Unable to setup DirectDraw.");
       FatalExit();
     }
   }
   // What is written back at shutdown is the mode that really came up.
-  gWindowed = gDdraw->windowed;
+  gWindowed = cameUpWindowed;
   if (map) {
     map->InitView();
     map->SetViewRect(0, 0, kFieldRight, kFieldBottom);
