@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EngineGeometry.h"
 #include "platform/surface.h"
@@ -52,6 +53,16 @@ class EngineSurface {
   bool hasAlpha = false;
   int32_t drawsThisFrame = 0;
   std::string cloneName;
+  // The picture's opaque pixels, one byte each, row by row: everything that is not
+  // the key colour (the top-left pixel). Taken when the picture loads, so hit tests
+  // answer the same before the first draw, on either path and without a screen.
+  // Empty for surfaces that were not loaded from a picture.
+  std::vector<uint8_t> opacity;
+  // True when (X, Y) of the picture is opaque by the mask; the mask must exist.
+  bool MaskOpaqueAt(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= imageWidth || y >= imageHeight) return false;
+    return opacity[static_cast<size_t>(y) * static_cast<size_t>(imageWidth) + static_cast<size_t>(x)] != 0;
+  }
 };
 
 // A scoped lock: unlocks at its end only what it locked itself.

@@ -46,6 +46,8 @@ class SurfaceManager {
 
  private:
   void Store(const std::string& name, EngineSurface* surface);
+  // Fills the surface's opacity mask from its pixels; the surface must be locked.
+  static void BuildOpacityMask(EngineSurface& surface);
 };
 
 extern SurfaceManager* gSurfaceManager;

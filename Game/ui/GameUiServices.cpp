@@ -170,9 +170,11 @@ UiSize GameUiServices::SurfaceSize(EngineSurface* surface) {
 
 bool GameUiServices::SurfaceOpaqueAt(EngineSurface* surface, int32_t x, int32_t y) {
   if (!surface) return false;
-  // The key is read at the surface's first keyed draw; a hit test never reads it
-  // itself, so it cannot change how the picture draws (or stop the game on a
-  // picture whose corner is black).
+  // A loaded picture answers from the mask taken with its key when it loaded.
+  if (!surface->opacity.empty()) return surface->MaskOpaqueAt(x, y);
+  // Any other surface: the key is read at its first keyed draw; a hit test never
+  // reads it itself, so it cannot change how the picture draws (or stop the game on
+  // a picture whose corner is black).
   if (surface->keyColor == 0xFFFFFFFFu) return true;
   return surface->GetPixel(x, y) != surface->keyColor;
 }

@@ -89,8 +89,9 @@ class GameUiServices {
   // pointer taken under another generation is gone.
   virtual uint32_t SurfaceGeneration();
   virtual UiSize SurfaceSize(EngineSurface* surface);  // the image's size; 0 x 0 for none
-  // True when the pixel at (x, y) of the surface is not its key colour (always true for a
-  // surface without one, or whose key no keyed draw has read yet); false for none.
+  // True when the pixel at (x, y) of the surface is not its key colour: for a loaded
+  // picture, by the mask taken with its top-left pixel when it loaded; for another
+  // surface, always true while no keyed draw has read its key. False for none.
   virtual bool SurfaceOpaqueAt(EngineSurface* surface, int32_t x, int32_t y);
 
   // --- Sound and music ---

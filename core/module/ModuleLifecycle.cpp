@@ -17,6 +17,7 @@
 #include "GameSkin.h"
 #include "GameVar.h"
 #include "InputHandlerTable.h"
+#include "InputHandlers.h"
 #include "InputQueue.h"
 #include "ModuleGlobals.h"
 #include "ModuleHooks.h"
@@ -69,39 +70,24 @@ void AskFullScreenOnFirstStart() {
   gWindowed = !AskYesNo(gMainWindow, kFullScreenQuestion, kQuestionTitle);
 }
 
-// Until the game's own handlers take their first pick of each event, every event
-// goes straight to the UI, and a move also places the drawn cursor.
-void ToUi(int32_t type, int x, int y, int z) {
-  if (gAreaManager) gAreaManager->Dispatch(type, x, y, z);
-}
-
-void InstallUiRouting(InputHandlerTable& h) {
-  h.onKeyUp = [](int key) { ToUi(kInputKeyUp, 0, 0, key); };
-  h.onKeyDown = [](int key) { ToUi(kInputKeyDown, 0, 0, key); };
-  h.onLButtonDown = [](int x, int y) { ToUi(kInputLButtonDown, x, y, 0); };
-  h.onLButtonUp = [](int x, int y) { ToUi(kInputLButtonUp, x, y, 0); };
-  h.onDblClk = [](int x, int y) { ToUi(kInputDblClk, x, y, 0); };
-  h.onRButtonDown = [](int x, int y) { ToUi(kInputRButtonDown, x, y, 0); };
-  h.onRButtonUp = [](int x, int y) { ToUi(kInputRButtonUp, x, y, 0); };
-  h.onMouseMove = [](int x, int y) {
-    if (gDdraw) {
-      gDdraw->cursorVisible = true;
-      gDdraw->cursorPos = POINT{x, y};
-      gDdraw->mousePoint = POINT{x, y};
-    }
-    ToUi(kInputMouseMove, x, y, 0);
-  };
-  h.onMouseLeave = [] {
-    if (gDdraw) gDdraw->cursorVisible = false;
-  };
-  h.onMouseWheel = [](int x, int y, int delta) { ToUi(kInputMouseWheel, x, y, delta); };
-}
-
 // The game's ten input handlers; the demo player copies this table.
-void InstallInputHandlers() { InstallUiRouting(gInputHandlers); }
+void InstallInputHandlers() {
+  InputHandlerTable& h = gInputHandlers;
+  h.onKeyUp = &OnKeyUpEvent;
+  h.onKeyDown = &OnKeyDownEvent;
+  h.onLButtonDown = &OnLButtonDownEvent;
+  h.onLButtonUp = &OnLButtonUpEvent;
+  h.onDblClk = &OnDblClkEvent;
+  h.onRButtonDown = &OnRButtonDownEvent;
+  h.onRButtonUp = &OnRButtonUpEvent;
+  h.onMouseMove = &OnMouseMoveEvent;
+  h.onMouseLeave = &OnMouseLeaveEvent;
+  h.onMouseWheel = &OnMouseWheelEvent;
+}
 
 // The game proper's part in the step, the frame and the demos.
 void InstallGameHooks() {
+  gModuleHooks.steerByKeyboard = &SteerByKeyboard;
   gModuleHooks.thinkAreas = [] {
     if (gAreaManager) gAreaManager->Think();
   };
@@ -207,6 +193,7 @@ void ModuleShutDown() {
 
   // Input that came after the last step goes nowhere now.
   gInputQueue.Clear();
+  ResetInputHandlers();
   gInputHandlers = InputHandlerTable();
   gModuleHooks = ModuleHooks();
   gMainWindow = 0;

@@ -3,7 +3,9 @@
 
 #include "EngineLog.h"
 #include "GameMapObject.h"
+#include "InGameScreen.h"
 #include "LogoScreen.h"
+#include "ObjectKinds.h"
 #include "QuitScreen.h"
 #include "Screen.h"
 
@@ -29,18 +31,22 @@ void ProjectInit() {
   gPathCellSize = kPathCellSize;
   // TODO(init): the particle folders Sparkle, Fire1 and Smoke1, once the particles land.
 
-  // TODO(init): the main menu, level and in-game screens, once they land.
+  // TODO(init): the main menu and level screens, once they land (the main menu first,
+  // the level screen after the logo).
   gLogoScreen = new LogoScreen();
   gQuitScreen = new QuitScreen();
+  gInGameScreen = new InGameScreen();
 
   gLogoScreen->Create();
   gQuitScreen->Create();
+  gInGameScreen->Create();
 
   // The logo shows now, before the functions and kinds exist and before the user
   // classes are read: "Logo screen shown." comes before "Done.".
   SetCurrentScreen(gLogoScreen);
 
-  // TODO(init): RegisterScriptFunctions() and RegisterObjectKinds(), once they land.
+  // TODO(init): RegisterScriptFunctions(), once it lands.
+  RegisterObjectKinds();
   LogAt(kLogSource, __LINE__, "Done.");
 }
 
@@ -49,5 +55,6 @@ void ProjectFree() {
   // areas belong to the area manager, which deletes them later.
   DeleteScreen(gQuitScreen);
   DeleteScreen(gLogoScreen);
+  DeleteScreen(gInGameScreen);
   ClearCurrentScreen();
 }

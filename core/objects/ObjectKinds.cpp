@@ -2,13 +2,24 @@
 #include "ObjectKinds.h"
 
 #include "GameMapObject.h"
-
+#include "AccBlock.h"
+#include "Ball.h"
+#include "BallGen.h"
+#include "Blast.h"
+#include "BrakeBlock.h"
+#include "Breakable.h"
+#include "Bullet.h"
+#include "ButtonBlock.h"
+#include "ButtonLockBlock.h"
+#include "DefaultBallBlock.h"
+#include "Explosive.h"
+#include "HeavyBallBlock.h"
+#include "IronBlock.h"
+#include "MultiBallBlock.h"
+#include "ShadowBlock.h"
+#include "Ship.h"
+#include "UMBlock.h"
 // A kind's line stays commented until its class is built.
-// #include "Ball.h"
-// #include "Blocks.h"
-// #include "Ship.h"
-// #include "Bullet.h"
-// #include "Blast.h"
 // #include "Bonus.h"
 // #include "Key.h"
 // #include "Rocket.h"
@@ -23,20 +34,19 @@ GameMapObject* Make(GameMap* map) {
 
 void RegisterObjectKinds() {
   ClassFactoryMap& kinds = GetClassFactoryMap();
-  (void)kinds;
-  // kinds["breakable"] = &Make<Breakable>;
-  // kinds["acc_block"] = &Make<AccBlock>;
-  // kinds["brake_block"] = &Make<BrakeBlock>;
-  // kinds["shadow_block"] = &Make<ShadowBlock>;
-  // kinds["expl_block"] = &Make<Explosive>;
-  // kinds["multiball_block"] = &Make<MultiBallBlock>;
-  // kinds["defaultball_block"] = &Make<DefaultBallBlock>;
-  // kinds["heavyball_block"] = &Make<HeavyBallBlock>;
-  // kinds["um_block"] = &Make<UMBlock>;
-  // kinds["ballgen_block"] = &Make<BallGen>;
-  // kinds["iron_block"] = &Make<IronBlock>;
-  // kinds["ball"] = &Make<Ball>;
-  // kinds["ship"] = &Make<Ship>;
+  kinds["breakable"] = &Make<Breakable>;
+  kinds["acc_block"] = &Make<AccBlock>;
+  kinds["brake_block"] = &Make<BrakeBlock>;
+  kinds["shadow_block"] = &Make<ShadowBlock>;
+  kinds["expl_block"] = &Make<Explosive>;
+  kinds["multiball_block"] = &Make<MultiBallBlock>;
+  kinds["defaultball_block"] = &Make<DefaultBallBlock>;
+  kinds["heavyball_block"] = &Make<HeavyBallBlock>;
+  kinds["um_block"] = &Make<UMBlock>;
+  kinds["ballgen_block"] = &Make<BallGen>;
+  kinds["iron_block"] = &Make<IronBlock>;
+  kinds["ball"] = &Make<Ball>;
+  kinds["ship"] = &Make<Ship>;
   // kinds["ship_magnet"] = &Make<ShipMagnet>;
   // kinds["ship_default"] = &Make<ShipDefault>;
   // kinds["ship_big"] = &Make<ShipBig>;
@@ -49,8 +59,8 @@ void RegisterObjectKinds() {
   // kinds["ball_fire"] = &Make<BallFire>;
   // kinds["ball_multi"] = &Make<BallMulti>;
   // kinds["ball_heavy"] = &Make<BallHeavy>;
-  // kinds["bullet"] = &Make<Bullet>;
-  // kinds["blast"] = &Make<Blast>;
+  kinds["bullet"] = &Make<Bullet>;
+  kinds["blast"] = &Make<Blast>;
   // kinds["100"] = &Make<Points100>;
   // kinds["500"] = &Make<Points500>;
   // kinds["rocket"] = &Make<Rocket>;
@@ -64,6 +74,6 @@ void RegisterObjectKinds() {
   // kinds["ring"] = &Make<OverBonus>;
   // kinds["weight"] = &Make<OverBonus>;
   // kinds["bomb"] = &Make<OverBonus>;
-  // kinds["button"] = &Make<ButtonBlock>;
-  // kinds["button_lock"] = &Make<ButtonLockBlock>;
+  kinds["button"] = &Make<ButtonBlock>;
+  kinds["button_lock"] = &Make<ButtonLockBlock>;
 }

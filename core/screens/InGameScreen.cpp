@@ -1,16 +1,26 @@
-// The in-game screen: its state machine, level start and end, the per-step level rules.
+// The in-game screen: its areas, its state machine, level start and end, the per-step level rules.
 #include "InGameScreen.h"
 
 #include <algorithm>
 
+#include "EngineDdraw.h"
+#include "EngineErrors.h"
+#include "EngineFrameClock.h"
+#include "EngineRandom.h"
 #include "GameArea.h"
 #include "GameAreaManager.h"
 #include "GameConsole.h"
 #include "GameMap.h"
 #include "GameMapObject.h"
 #include "GameScreenText.h"
+#include "GameUiButton.h"
+#include "GameUiEditBox.h"
+#include "GameUiLabel.h"
+#include "GameUiLogArea.h"
 #include "GameUiServices.h"
 #include "GameVar.h"
+#include "LoadingClock.h"
+#include "ModuleGlobals.h"
 #include "ModuleHooks.h"
 #include "PlayProgress.h"
 
@@ -23,6 +33,15 @@ constexpr uint32_t kValueMask = 0x5A3C96E1u;
 
 constexpr int32_t kLivesAtStart = 3;
 constexpr int32_t kLostBallPenalty = 500;
+constexpr int32_t kConsoleLogLines = 6;
+constexpr uint8_t kConsoleMaxLength = 50;
+
+// The level-end countdown and the spy run on step counters that all levels share.
+struct SharedCounters {
+  int32_t countdown = 0;  // 0..6
+  int32_t spyBlink = 0;   // 0..18
+  int32_t spyRun = 0;     // 0..180
+} gCounters;
 
 void Log(int line, const std::string& text) { UiServices().Log("core\\InGameScreen", line, text); }
 
@@ -31,15 +50,87 @@ void CallScript(const std::string& name, std::vector<std::string> args) {
   GetGlobalProperties().CallFunction(name, &args);
 }
 
+bool SetupEngineDisplay(int32_t width, int32_t height, int32_t bpp, bool windowed, bool useD3d,
+                        bool* cameUpWindowed) {
+  if (!gDdraw) return false;
+  gDdraw->Setup(width, height, static_cast<uint8_t>(bpp), windowed, useD3d);
+  if (cameUpWindowed) *cameUpWindowed = gDdraw->windowed;
+  return gDdraw->isReady;
+}
+
+InGameScreen* Owner(GameArea* area) { return area ? static_cast<InGameScreen*>(area->userData) : nullptr; }
+
+void SetHandled(GameArea*, int32_t, int32_t, int32_t, int32_t, bool* handled) {
+  if (handled) *handled = true;
+}
+void OnPlayfieldEvent(GameArea* area, int32_t type, int32_t x, int32_t y, int32_t z, bool* handled) {
+  if (InGameScreen* s = Owner(area)) s->OnMapMouse(type, x, y, z, handled);
+}
+void OnPaintPlayfield(GameArea* area) {
+  if (InGameScreen* s = Owner(area)) s->PaintPlayfield();
+}
+void OnPaintSidePanel(GameArea* area) {
+  if (InGameScreen* s = Owner(area)) s->PaintSidePanel();
+}
+void OnContinue(GameArea* area) {
+  if (InGameScreen* s = Owner(area)) s->OnMenuContinue();
+}
+void OnQuit(GameArea* area) {
+  if (InGameScreen* s = Owner(area)) s->OnMenuQuit();
+}
+void OnCloseHelp(GameArea* area) {
+  if (InGameScreen* s = Owner(area)) s->ToggleHelp(false);
+}
+void OnConsoleKey(GameArea* area, int32_t key) {
+  if (key != 13) return;
+  if (InGameScreen* s = Owner(area)) s->ExecConsoleLine();
+}
+void OnConsoleUp(GameArea* area) {
+  if (UiServices().ShiftDown()) return;
+  if (InGameScreen* s = Owner(area)) s->RecallCommand();
+}
+void OnConsoleChange(GameEditBox* box, const std::string& text) {
+  if (InGameScreen* s = Owner(box)) s->commandLine = text;
+}
+
+GameButton* MakeMenuButton(InGameScreen* screen, int32_t message, AreaCallback onClick) {
+  auto* button = new GameButton(false);
+  button->style = kButtonImage;
+  button->normalImage = "Data\\Images\\Gui\\menu_item_default.rgb";
+  button->focusImage = "Data\\Images\\Gui\\menu_item_active.rgb";
+  button->pressedImage = "Data\\Images\\Gui\\menu_item_active.rgb";
+  button->imageKey = 1;
+  button->Caption()->SetFont(0);
+  button->SetCaption(UiServices().Message(message));
+  button->onActivate = onClick;
+  button->userData = screen;
+  return button;
+}
+
+GameArea* MakePanel(InGameScreen* screen, AreaCallback paint, AreaEventCallback event) {
+  auto* area = new GameArea();
+  area->onPaint = paint;
+  area->onEvent = event;
+  area->userData = screen;
+  return area;
+}
+
+void Register(GameArea* area) {
+  if (gAreaManager) gAreaManager->Register(area);
+}
+
 }  // namespace
 
 InGameScreen::InGameScreen()
-    : console(std::make_unique<GameConsole>()),
+    : displaySetup(&SetupEngineDisplay),
+      console(std::make_unique<GameConsole>()),
       scoreKey(kValueMask),
       scoreMasked(kValueMask),
       livesKey(kValueMask),
       livesMasked(kValueMask) {
   SetState(kStateIdle);
+  pathAnim.Bind("Data\\Images\\Anim\\BallPath");
+  pathEndAnim.Bind("Data\\Images\\Anim\\BallPathEnd");
   InstallPlayContext(this);
 }
 
@@ -53,32 +144,249 @@ InGameScreen::~InGameScreen() {
   if (gInGameScreen == this) gInGameScreen = nullptr;
 }
 
-void InGameScreen::Create() {}
-void InGameScreen::Arrange() {}
+void InGameScreen::ResetSharedCounters() { gCounters = SharedCounters{}; }
+
+// ---------------------------------------------------------------------------
+// Areas and layout.
+
+void InGameScreen::Create() { CreateAreas(); }
+
+void InGameScreen::CreateAreas() {
+  // The order of registration decides who is asked first (the last registered).
+  playfieldArea = MakePanel(this, &OnPaintPlayfield, &OnPlayfieldEvent);
+  Register(playfieldArea);
+
+  consoleArea = MakePanel(this, &InGamePanels::PaintConsole, &SetHandled);
+  Register(consoleArea);
+  consoleLog = new GameLogArea();
+  consoleLog->SetLineCount(kConsoleLogLines);
+  Register(consoleLog);
+  consoleEdit = new GameEditBox(false);
+  consoleEdit->maxLength = kConsoleMaxLength;
+  consoleEdit->enterBlurs = false;
+  consoleEdit->onKeyDown = &OnConsoleKey;
+  consoleEdit->onUp = &OnConsoleUp;
+  consoleEdit->onChange = &OnConsoleChange;
+  consoleEdit->userData = this;
+  consoleEdit->SetText("");
+  Register(consoleEdit);
+  consoleArea->AddChild(consoleLog);
+  consoleArea->AddChild(consoleEdit);
+
+  sidePanel = MakePanel(this, &OnPaintSidePanel, &SetHandled);
+  Register(sidePanel);
+  const int32_t texts[5] = {57, -1, 58, -1, 59};
+  for (int i = 0; i < 5; ++i) {
+    sideLabels[i] = new GameLabel(false);
+    sideLabels[i]->SetText(texts[i] < 0 ? std::string("0") : UiServices().Message(texts[i]));
+    Register(sideLabels[i]);
+  }
+  for (GameLabel* label : sideLabels) sidePanel->AddChild(label);
+
+  gameMenu = MakePanel(this, &InGamePanels::PaintGameMenu, &SetHandled);
+  Register(gameMenu);
+  menuContinue = MakeMenuButton(this, 60, &OnContinue);
+  Register(menuContinue);
+  menuQuit = MakeMenuButton(this, 61, &OnQuit);
+  Register(menuQuit);
+  gameMenu->AddChild(menuContinue);
+  gameMenu->AddChild(menuQuit);
+
+  helpArea = MakePanel(this, &InGamePanels::PaintHelp, &SetHandled);
+  Register(helpArea);
+  helpClose = MakeMenuButton(this, 62, &OnCloseHelp);
+  Register(helpClose);
+  helpArea->AddChild(helpClose);
+
+  for (GameArea* area : {playfieldArea, consoleArea, sidePanel, gameMenu, helpArea}) area->Hide();
+}
+
+void InGameScreen::Arrange() {
+  GameUiServices& ui = UiServices();
+  const int32_t w = ui.DisplayWidth();
+  const int32_t h = ui.DisplayHeight();
+  finalFont = 0;
+  finalLineHeight = ui.TextExtent(0, "A").height;
+  if (!playfieldArea) return;
+
+  playfieldArea->SetRect(0, 0, w, h);
+
+  if (consoleArea->IsVisible())
+    consoleArea->SetRect(0, 0, w, h / 3);
+  else
+    consoleArea->SetRect(0, -h / 3, w, 0);
+  const UiRect console = consoleArea->GetRect();
+  consoleLog->SetFont(0);
+  consoleLog->SetRect(kFieldLeft + 14, console.bottom - finalLineHeight - consoleLog->GetHeight() - 14, 0, 0);
+  consoleEdit->SetFont(0);
+  consoleEdit->SetRect(kFieldLeft + 14, console.bottom - finalLineHeight - 14, 100, console.bottom);
+
+  sidePanel->SetRect(kFieldRight, 0, w, h);
+  const int32_t fonts[5] = {1, 0, 1, 0, 1};
+  const int32_t tops[5] = {229, 252, 285, 308, 341};
+  for (int i = 0; i < 5; ++i) {
+    sideLabels[i]->SetFont(fonts[i]);
+    sideLabels[i]->SetRect(kFieldRight + 14, tops[i], kFieldRight + 186, tops[i] + 18);
+  }
+
+  const int32_t left = kFieldRight / 2 - 100;
+  const int32_t top = kFieldBottom / 2 - 51;
+  gameMenu->SetRect(left, top, kFieldRight / 2 + 100, kFieldBottom / 2 + 51);
+  menuContinue->Caption()->SetFont(0);
+  menuContinue->SetRect(left + 14, top + 16, left + 189, top + 51);
+  menuQuit->Caption()->SetFont(0);
+  menuQuit->SetRect(left + 14, top + 51, left + 189, top + 86);
+
+  helpArea->SetRect(0, 0, kFieldRight, kFieldBottom);
+  helpClose->Caption()->SetFont(0);
+  helpClose->SetRect(kFieldRight / 2 - 87, kFieldBottom - 50, kFieldRight / 2 + 87, kFieldBottom - 10);
+}
 
 void InGameScreen::Show() {
+  LoadingClockHandle clock;
+  if (playfieldArea) playfieldArea->Show();
+  if (sidePanel) sidePanel->Show();
   SetState(kStateIdle);
   Arrange();
   active = true;
+  GameUiServices& ui = UiServices();
+  ui.SetCursorVisible(false);
   Progress().PlayMusic("Data\\Sound\\Music\\plinkar2_theme.ogg", false);
   Log(__LINE__, "In-game screen shown.");
+  for (GameArea* area : {consoleArea, sidePanel, gameMenu, helpArea}) {
+    if (!area) continue;
+    area->Preload();
+    for (GameArea* child : area->Children()) child->Preload();
+  }
+  static const char* const kImages[] = {
+      "Data\\Images\\Gui\\MainMenu\\console.rgb",    "Data\\Images\\Gui\\bk_iron.rgb",
+      "Data\\Images\\Gui\\gameover.rgb",             "Data\\Images\\Gui\\gameover_shadow.rgb",
+      "Data\\Images\\Gui\\modifiers_panel.rgb",      "Data\\Images\\Gui\\Modifiers\\magnet.rgb",
+      "Data\\Images\\Gui\\Modifiers\\cannon.rgb",    "Data\\Images\\Gui\\Modifiers\\blaster.rgb",
+      "Data\\Images\\Gui\\Modifiers\\ship_small.rgb", "Data\\Images\\Gui\\Modifiers\\ship_big.rgb",
+      "Data\\Images\\Gui\\Modifiers\\ball_fast.rgb", "Data\\Images\\Gui\\Modifiers\\ball_slow.rgb",
+      "Data\\Images\\Gui\\Modifiers\\ball_fire.rgb", "Data\\Images\\Gui\\Modifiers\\ball_multi.rgb",
+      "Data\\Images\\Gui\\Modifiers\\ball_heavy.rgb", "Data\\Images\\Gui\\gamemenu.rgb",
+      "Data\\Images\\Gui\\mainmenu\\bk.rgb",         "Data\\Images\\Gui\\MainMenu\\rail.rgb",
+  };
+  for (const char* image : kImages) ui.PreloadImage(image);
 }
 
 void InGameScreen::Hide() {
+  if (playfieldArea) playfieldArea->Hide();
+  if (sidePanel) sidePanel->Hide();
   active = false;
   SetState(kStateIdle);
+  UiServices().SetCursorVisible(true);
 }
 
+// ---------------------------------------------------------------------------
+// The step.
+
 void InGameScreen::Think() {
+  if (panels_.Sliding()) {
+    panels_.SlideStep();
+    return;
+  }
+  if (panels_.ConsoleShown()) return;
+
+  pathAnim.Advance();
+  pathEndAnim.Advance();
+  side_.AdvanceLoseLife();
+
+  if (!DemoPlaying()) side_.AgeCaption();
+  if (!side_.HasCaption()) side_.UpdateBanners();
+
+  if (console) console->RunAutoexec();
   BeginPlay();
+
   if (map) {
     liveBalls.clear();
     blockCount = 0;
     maxBallSteps = 0;
-    if (!gAreaManager || !gAreaManager->GetModalTop()) map->Update();
+    if (!gAreaManager || !gAreaManager->GetModalTop()) {
+      map->Update();
+      UpdateEnvironment();
+    }
   }
   UpdateLevel();
+  if (IsCurrentScreen(this) && mapInput) AckLocationChange();
 }
+
+void InGameScreen::UpdateLevel() {
+  if (state == kStateLevelComplete && finalTextMode) {
+    --finalTextY;
+    // An empty or missing final text has no last line to rise: the level still ends.
+    if (finalTextY > kFieldBottom || finalText.Count() == 0) {
+      QuitToMenu();
+      return;
+    }
+    if (FinalTextRisen()) finalTextY = 10 * kFieldBottom;
+    return;
+  }
+  if (state == kStatePlaying) UpdatePlaying();
+}
+
+void InGameScreen::UpdatePlaying() {
+  if (ship && blockCount <= 3 && ShipHitCounter() >= 3 && LiveBalls().size() == 1) {
+    SpawnObject("level_end");
+    ResetShipHitCounter();
+  }
+  if (blockCount == 0 || levelEndCountdown == 0) {
+    LevelWon();
+    return;
+  }
+  if (gCounters.countdown == 6) {
+    gCounters.countdown = 0;
+    if (levelEndCountdown > 0) --levelEndCountdown;
+  } else {
+    ++gCounters.countdown;
+  }
+  if (spyActive) {
+    if (gCounters.spyBlink == 18) {
+      gCounters.spyBlink = 0;
+      spyBlink = spyBlink ? 0 : 1;
+    } else {
+      ++gCounters.spyBlink;
+    }
+    if (gCounters.spyRun == 180) {
+      gCounters.spyRun = 0;
+      spyActive = 0;
+      spyBlink = 0;
+    } else {
+      ++gCounters.spyRun;
+    }
+  }
+  if (!LiveBalls().empty()) return;
+  LoseBall();
+}
+
+void InGameScreen::LoseBall() {
+  if (DemoPlaying()) {
+    if (gModuleHooks.nextDemo) gModuleHooks.nextDemo(true);
+    return;
+  }
+  GameUiServices& ui = UiServices();
+  ShowCaption(ui.Message(27));
+  ShowPopupText(ui.Message(93));
+  SetScore(static_cast<int32_t>(static_cast<uint32_t>(GetScore()) - kLostBallPenalty));
+  if (LoseLife()) return;
+  UpdateScoreLabel();
+  NewBallOnShip();
+}
+
+void InGameScreen::LevelWon() {
+  if (DemoPlaying()) {
+    if (gModuleHooks.nextDemo) gModuleHooks.nextDemo(true);
+    return;
+  }
+  levelEndCountdown = -1;
+  UiServices().PlaySound("Data\\sound\\music\\plinkar2_complete.ogg");
+  SetState(kStateLevelComplete);
+}
+
+// ---------------------------------------------------------------------------
+// Level control.
 
 void InGameScreen::StartLevel(int32_t level, int32_t newDifficulty) {
   PlayProgress& progress = Progress();
@@ -110,6 +418,11 @@ void InGameScreen::StartLevel(int32_t level, int32_t newDifficulty) {
   SetLives(kLivesAtStart);
   CallScript("mapload", {name});
   if (!map) return;
+  if (!progress.FirstHelpShown() && GetGlobalProperties().GetString("DemoPlaying", "") != "1") {
+    ToggleHelp(true);
+    // Marked only when it really opened, so that a refused panel shows next time.
+    if (IsHelpShown()) progress.MarkFirstHelpShown();
+  }
   CreateShip();
 }
 
@@ -122,8 +435,7 @@ void InGameScreen::ResetGame() {
   ClearModifiers();
   ForgetMapObjects();
   blockCount = 0;
-  caption.reset();
-  captionAge = 0;
+  side_.ClearCaption();
   aiming = 0;
   finalTextMode = 0;
   finalTextY = kFieldBottom;
@@ -163,17 +475,29 @@ void InGameScreen::SetState(int32_t newState) {
 void InGameScreen::AdvanceOrFinish() {
   SaveProgress(true);
   if (Progress().AdvanceLevel()) {
-    ShowCaption(UiServices().Message(29));
-    ShowStaticText(UiServices().Message(77));
+    GameUiServices& ui = UiServices();
+    ShowCaption(ui.Message(29));
+    ShowStaticText(ui.Message(77));
+    DrawFrameNow();
     ResetGame();
     StartLevel(kLevelCurrent, kDifficultyStored);
     return;
   }
+  // The last map of the pack: its objects go, its tiles and effects stay under the text.
   ForgetMapObjects();
   if (map) map->DeleteObjects();
   finalTextMode = 1;
   finalText.Clear();
   finalText.Load("Data\\Text\\final.txt");
+}
+
+// The text for the way to the next level shows during its load.
+void InGameScreen::DrawFrameNow() {
+  GameUiServices& ui = UiServices();
+  if (!ui.MayPaint()) return;
+  ui.EraseFrame();
+  if (gAreaManager) gAreaManager->Paint();
+  ui.FlipFrame();
 }
 
 void InGameScreen::SwapState() { std::swap(state, previousState); }
@@ -192,7 +516,10 @@ void InGameScreen::SetSpeedLevel(int32_t level) {
   }
 }
 
-void InGameScreen::QuitToMenu() { EndGame(); }
+void InGameScreen::QuitToMenu() {
+  EndGame();
+  if (menuScreen) SetCurrentScreen(menuScreen);
+}
 
 void InGameScreen::EndGame() {
   ShowPauseMenu(false);
@@ -200,8 +527,6 @@ void InGameScreen::EndGame() {
   if (!DemoPlaying()) Progress().EnterBestPlayers();
   CallScript("mapfree", {});
 }
-
-void InGameScreen::CreateShip() {}
 
 void InGameScreen::SaveProgress(bool unlock) {
   if (DemoPlaying()) return;
@@ -211,7 +536,9 @@ void InGameScreen::SaveProgress(bool unlock) {
 
 void InGameScreen::RegisterBall(Ball* ball) { liveBalls.push_back(ball); }
 void InGameScreen::CountBlock(Block*) { ++blockCount; }
-std::vector<Ball*> InGameScreen::LiveBalls() const { return liveBalls; }
+
+// ---------------------------------------------------------------------------
+// Commands and objects.
 
 void InGameScreen::ExecCommand(const std::string& line) {
   if (console) console->Execute(line);
@@ -236,23 +563,77 @@ void InGameScreen::ClearUndo() {
   lastCreatedName.clear();
 }
 
-Ship* InGameScreen::GetShip() { return ship; }
-
 bool InGameScreen::ShipMayFollowCursor() {
-  return IsCurrentScreen(this) && !consoleSliding && !IsConsoleShown();
+  return IsCurrentScreen(this) && !panels_.Sliding() && !panels_.ConsoleShown();
 }
 
-void InGameScreen::ForgetMapObjects() {
-  ship = nullptr;
-  liveBalls.clear();
-  aiming = 0;
+// ---------------------------------------------------------------------------
+// Display and drawing hooks.
+
+void InGameScreen::ToggleDisplayMode() {
+  if (panels_.Sliding() || !displaySetup) return;
+  const bool windowed = !UiServices().DisplayWindowed();
+  bool cameUpWindowed = windowed;
+  bool ready = windowed ? displaySetup(800, 600, 16, true, gUseD3D, &cameUpWindowed)
+                        : displaySetup(gScreenWidth, gScreenHeight, gBitsPerPixel, false, gUseD3D, &cameUpWindowed);
+  if (!ready) {
+    gScreenWidth = 800;
+    gScreenHeight = 600;
+    ready = displaySetup(800, 600, 16, false, false, &cameUpWindowed);
+    if (!ready) {
+      Log(__LINE__, "Unable to setup DirectDraw.");
+      FatalExit();
+    }
+  }
+  // What is written back at shutdown is the mode that really came up.
+  gWindowed = cameUpWindowed;
+  if (map) {
+    map->InitView();
+    map->SetViewRect(0, 0, kFieldRight, kFieldBottom);
+  }
+  ArrangeCurrentScreen();
+  if (IsCurrentScreen(this)) UiServices().SetCursorVisible(false);
 }
 
-void InGameScreen::ToggleDisplayMode() {}
 void InGameScreen::PaintPlayfield() {
-  if (map) map->Draw();
+  if (!map) return;
+  if (!EnvironmentReady()) return;
+  map->Draw();
+  if (finalTextMode) {
+    PaintFinalText();
+  } else if (aiming) {
+    PaintAimPath();
+  }
 }
-void InGameScreen::PaintRail() {}
+
+bool InGameScreen::FinalTextRisen() const {
+  const uint32_t n = finalText.Count();
+  if (n == 0) return false;
+  GameUiServices& ui = UiServices();
+  int32_t y = finalTextY;
+  for (uint32_t i = 0; i + 1 < n; ++i) y += finalLineHeight / 2 + ui.TextExtent(finalFont, finalText.Get(i)).height;
+  return y + finalLineHeight < kFieldTop;
+}
+
+void InGameScreen::PaintFinalText() {
+  GameUiServices& ui = UiServices();
+  int32_t y = finalTextY;
+  const uint32_t n = finalText.Count();
+  for (uint32_t i = 0; i < n; ++i) {
+    const std::string& line = finalText.Get(i);
+    const UiRect rect{kFieldLeft, y, kFieldRight, y + finalLineHeight};
+    y += finalLineHeight / 2 + ui.TextExtent(finalFont, line).height;
+    if (rect.bottom >= kFieldTop)
+      ui.DrawTextCentred(finalFont, rect, line, false, 0);
+    else if (i + 1 == n)
+      finalTextY = 10 * kFieldBottom;
+  }
+}
+
+void InGameScreen::PaintRail() {
+  if (gInGameScreen) gInGameScreen->DrawEnvironment();
+  UiServices().DrawSprite(kFieldLeft, kShipLine + 9, "Data\\Images\\Gui\\MainMenu\\rail.rgb", true, false, 0);
+}
 
 void InGameScreen::OnMapMouse(int32_t type, int32_t x, int32_t y, int32_t delta, bool* handled) {
   if (!map) return;
@@ -274,31 +655,59 @@ void InGameScreen::AckLocationChange() {
   if (!value.empty() && value != " ") globals.SetProperty("ChangeLocation", " ");
 }
 
-void InGameScreen::UpdateLevel() {}
-void InGameScreen::UpdateFinalText() {}
-void InGameScreen::PaintFinalText() {}
+// ---------------------------------------------------------------------------
+// Score, lives, captions and the side panel.
 
 void InGameScreen::AddScore(int32_t points) {
   SetScore(static_cast<int32_t>(static_cast<uint32_t>(GetScore()) + static_cast<uint32_t>(points)));
   UpdateScoreLabel();
 }
-void InGameScreen::AddBlockScore(Ball*, Block*) {}
+
 void InGameScreen::SetScore(int32_t score) { scoreMasked = static_cast<uint32_t>(score) ^ scoreKey; }
 int32_t InGameScreen::GetScore() const { return static_cast<int32_t>(scoreMasked ^ scoreKey); }
 void InGameScreen::SetLives(int32_t lives) { livesMasked = static_cast<uint32_t>(lives) ^ livesKey; }
 int32_t InGameScreen::GetLives() const { return static_cast<int32_t>(livesMasked ^ livesKey); }
+
+std::string InGameScreen::ScoreText() const {
+  std::string text = std::to_string(GetScore());
+  if (text.size() >= 6) text = std::to_string(GetScore() / 1000) + "K";
+  return text;
+}
+
 void InGameScreen::UpdateScoreLabel() {
   if (GetScore() < 0) SetScore(0);
+  if (sideLabels[1]) sideLabels[1]->SetText(ScoreText());
 }
+
 void InGameScreen::UpdateMaxLabel(int32_t steps) {
-  if (steps > maxBallSteps) maxBallSteps = steps;
+  if (steps <= maxBallSteps) return;
+  maxBallSteps = steps;
+  if (sideLabels[3]) sideLabels[3]->SetText(std::to_string(steps));
 }
-bool InGameScreen::LoseLife() { return false; }
-void InGameScreen::ShowCaption(const std::string&) {}
-void InGameScreen::ShowPopupText(const std::string&) {}
-void InGameScreen::ShowStaticText(const std::string&) {}
-void InGameScreen::PaintSidePanel() {}
-void InGameScreen::UpdateBanners() {}
+
+bool InGameScreen::LoseLife() {
+  int32_t lives = GetLives();
+  if (lives > 0) SetLives(--lives);
+  side_.StartLoseLife();
+  if (lives != 0) return false;
+  UiServices().PlaySound("Data\\sound\\music\\plinkar2_gameover.ogg");
+  ShowGameOverMenu(true);
+  return true;
+}
+
+void InGameScreen::ShowCaption(const std::string& text) { side_.ShowCaption(text); }
+
+void InGameScreen::ShowStaticText(const std::string& text) {
+  SampleFrameClock();
+  if (map) map->Texts().AddStatic(text, true, 0, -1);
+}
+
+void InGameScreen::PaintSidePanel() { side_.Paint(modifiers, std::to_string(GetLives())); }
+
+void InGameScreen::UpdateBanners() { side_.UpdateBanners(); }
+
+// ---------------------------------------------------------------------------
+// Modifiers.
 
 void InGameScreen::SetModifier(int32_t n) {
   if (n >= 0 && n < 10) modifiers[n] = 1;
@@ -309,6 +718,56 @@ void InGameScreen::ClearModifier(int32_t n) {
 void InGameScreen::ClearModifiers() { std::fill(std::begin(modifiers), std::end(modifiers), 0u); }
 bool InGameScreen::HasModifier(int32_t n) { return n >= 0 && n < 10 && modifiers[n] == 1; }
 
+void InGameScreen::StartLevelEndCountdown() { levelEndCountdown = 10; }
+void InGameScreen::StartSpy() {
+  spyActive = 1;
+  spyBlink = 0;
+}
+
+void InGameScreen::SpawnObject(const std::string& className) {
+  const int32_t x = RandomBetween(kFieldLeft + 40, kFieldRight - 40);
+  ExecCommand("objcreate " + className + " " + std::to_string(x) + " " + std::to_string(kFieldTop + 20));
+}
+
+// ---------------------------------------------------------------------------
+// The console, help and the game menu.
+
+void InGameScreen::ToggleConsole() { panels_.ToggleConsole(); }
+bool InGameScreen::IsConsoleShown() const { return panels_.ConsoleShown(); }
+void InGameScreen::ExecConsoleLine() { panels_.ExecConsoleLine(); }
+void InGameScreen::RecallCommand() { panels_.RecallCommand(); }
+void InGameScreen::ToggleHelp(bool show) { panels_.ToggleHelp(show); }
+bool InGameScreen::IsHelpShown() const { return panels_.HelpShown(); }
+void InGameScreen::ShowPauseMenu(bool show) { panels_.ShowPauseMenu(show); }
+void InGameScreen::ShowGameOverMenu(bool show) { panels_.ShowGameOverMenu(show); }
+bool InGameScreen::IsGameMenuShown() const { return panels_.MenuShown(); }
+void InGameScreen::OnMenuContinue() { panels_.OnMenuContinue(); }
+void InGameScreen::OnMenuQuit() { QuitToMenu(); }
+
+// ---------------------------------------------------------------------------
+// The background of the map.
+
+void InGameScreen::UpdateEnvironment() {}
+bool InGameScreen::EnvironmentReady() const { return true; }
+void InGameScreen::DrawEnvironment() {}
+
+// ---------------------------------------------------------------------------
+// The ship, the balls and the blocks.
+
+Ship* InGameScreen::GetShip() { return ship; }
+std::vector<Ball*> InGameScreen::LiveBalls() const { return liveBalls; }
+int32_t InGameScreen::ShipHitCounter() const { return 0; }
+void InGameScreen::ResetShipHitCounter() {}
+
+void InGameScreen::ForgetMapObjects() {
+  ship = nullptr;
+  liveBalls.clear();
+  aiming = 0;
+}
+
+void InGameScreen::CreateShip() {}
+void InGameScreen::ShowPopupText(const std::string&) {}
+void InGameScreen::AddBlockScore(Ball*, Block*) {}
 void InGameScreen::RemoveBalls() {}
 void InGameScreen::SlowBalls() {}
 void InGameScreen::SpeedUpBalls() {}
@@ -320,28 +779,11 @@ void InGameScreen::SplitBalls() {}
 void InGameScreen::MoveBlocks() {}
 void InGameScreen::RevealShadowBlocks(int32_t) {}
 void InGameScreen::NewBallOnShip() {}
-void InGameScreen::StartLevelEndCountdown() { levelEndCountdown = 10; }
-void InGameScreen::StartSpy() {
-  spyActive = 1;
-  spyBlink = 0;
-}
 void InGameScreen::AddRandomBlocks(int32_t) {}
 void InGameScreen::BuildProtectionRow() {}
-void InGameScreen::SpawnObject(const std::string&) {}
 
 bool InGameScreen::BeginAim() { return false; }
 bool InGameScreen::RotateAim(int16_t) { return false; }
 bool InGameScreen::ReleaseOrFire() { return false; }
 void InGameScreen::UpdateAimPath() {}
-
-void InGameScreen::ToggleConsole() {}
-bool InGameScreen::IsConsoleShown() const { return consoleArea && consoleArea->IsVisible(); }
-void InGameScreen::ExecConsoleLine() {}
-void InGameScreen::RecallCommand() {}
-void InGameScreen::ToggleHelp(bool) {}
-bool InGameScreen::IsHelpShown() const { return helpArea && helpArea->IsVisible(); }
-void InGameScreen::ShowPauseMenu(bool) {}
-void InGameScreen::ShowGameOverMenu(bool) {}
-bool InGameScreen::IsGameMenuShown() const { return gameMenu && gameMenu->IsVisible(); }
-void InGameScreen::OnMenuContinue() {}
-void InGameScreen::OnMenuQuit() { QuitToMenu(); }
+void InGameScreen::PaintAimPath() {}

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "EngineText.h"
+#include "GameSkin.h"
+#include "InGamePanels.h"
 #include "PlayContext.h"
 #include "Screen.h"
+#include "SidePanel.h"
 
 class Ball;
 class Block;
@@ -24,7 +27,6 @@ class GameMap;
 class GameMapListener;
 class GameMapObject;
 class Ship;
-class StaticText;
 
 // The states of play.
 enum InGameState : int32_t {
@@ -73,6 +75,8 @@ class InGameScreen : public Screen, public PlayContext {
   void ResetGame();
   void SetState(int32_t newState);
   void SwapState();
+  // The state to come back to is the present one (a level restarted under the game menu).
+  void KeepStateOnSwap() { previousState = state; }
   void BeginPlay();
   void SetSpeedLevel(int32_t level);
   void QuitToMenu();
@@ -106,7 +110,13 @@ class InGameScreen : public Screen, public PlayContext {
   void ForgetMapObjects();
 
   // Display and hooks.
+  // Between windowed and full screen, falling back to 800 x 600 x 16 full screen.
   void ToggleDisplayMode();
+  // Sets the display up anew; true when it is ready, with the mode that really came
+  // up in CAMEUPWINDOWED. The engine's display by default; tests put a stand-in here.
+  using DisplaySetup = bool (*)(int32_t width, int32_t height, int32_t bpp, bool windowed, bool useD3d,
+                                bool* cameUpWindowed);
+  DisplaySetup displaySetup;
   void PaintPlayfield();
   static void PaintRail();  // the map's first pre-draw hook
   void OnMapMouse(int32_t type, int32_t x, int32_t y, int32_t delta, bool* handled);
@@ -163,7 +173,7 @@ class InGameScreen : public Screen, public PlayContext {
 
   // The console, help and the game menu.
   void ToggleConsole();
-  bool IsConsoleSliding() const { return consoleSliding != 0; }
+  bool IsConsoleSliding() const { return panels_.Sliding(); }
   bool IsConsoleShown() const;
   void ExecConsoleLine();
   void RecallCommand();
@@ -175,6 +185,19 @@ class InGameScreen : public Screen, public PlayContext {
   void OnMenuContinue();
   void OnMenuQuit();
 
+  // The pieces, for the tests and the paint callbacks.
+  SidePanel& Side() { return side_; }
+  InGamePanels& Panels() { return panels_; }
+  const std::string& FinalTextLine(uint32_t i) const { return finalText.Get(i); }
+  bool FinalTextScrolling() const { return finalTextMode != 0; }
+  int32_t FinalTextY() const { return finalTextY; }
+  int32_t LevelEndCountdown() const { return levelEndCountdown; }
+  bool SpyActive() const { return spyActive != 0; }
+  const uint32_t (&Modifiers() const)[10] { return modifiers; }
+  // The step counters of the level-end countdown and the spy run across levels;
+  // tests start them from zero.
+  static void ResetSharedCounters();
+
   // The current map and what belongs to it; the map and level script functions
   // make and free them.
   GameMap* map = nullptr;
@@ -182,6 +205,8 @@ class InGameScreen : public Screen, public PlayContext {
   Environment* environment = nullptr;
   std::unique_ptr<GameConsole> console;
   std::string commandLine;
+  // The screen QuitToMenu makes current: the main menu, set by the start-up.
+  Screen* menuScreen = nullptr;
 
   // The areas, made by Create and owned by the area manager.
   GameArea* playfieldArea = nullptr;
@@ -198,9 +223,21 @@ class InGameScreen : public Screen, public PlayContext {
 
  private:
   void UpdateLevel();
-  void UpdateFinalText();
+  void UpdateEnvironment();
+  bool EnvironmentReady() const;
+  void DrawEnvironment();
+  int32_t ShipHitCounter() const;
+  void ResetShipHitCounter();
+  std::string ScoreText() const;
+  void UpdatePlaying();
+  void LevelWon();
+  void LoseBall();
+  bool FinalTextRisen() const;
   void PaintFinalText();
+  void PaintAimPath();
   void AdvanceOrFinish();
+  void CreateAreas();
+  void DrawFrameNow();
 
   uint32_t modifiers[10] = {};
   uint32_t undoPending = 0;
@@ -208,8 +245,6 @@ class InGameScreen : public Screen, public PlayContext {
   std::string lastCreatedName;
   uint32_t scoreKey, scoreMasked, livesKey, livesMasked;
   int32_t maxBallSteps = 0;
-  std::unique_ptr<StaticText> caption;
-  uint32_t captionAge = 0;
   uint8_t aiming = 0;
   int32_t difficulty = 1;
   double defaultBallSpeed = 8.0;
@@ -227,8 +262,10 @@ class InGameScreen : public Screen, public PlayContext {
   int32_t finalFont = -1;
   EngineText finalText;
   int32_t finalLineHeight = 0;
-  uint8_t consoleSliding = 0;
-  uint8_t consoleOpening = 0;
+  GameAnim pathAnim;
+  GameAnim pathEndAnim;
+  SidePanel side_;
+  InGamePanels panels_{*this};
 };
 
 // The one in-game screen, made by the project start-up; null before and after.

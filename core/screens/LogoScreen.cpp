@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "EngineDdraw.h"
 #include "GameArea.h"
 #include "GameAreaManager.h"
 #include "GameUiServices.h"
@@ -92,4 +91,4 @@ void LogoScreen::Think() {
 
 void LogoScreen::Leave() { SetCurrentScreen(next); }
 
-bool LogoScreen::DrawsThroughQuads() const { return gDdraw && gDdraw->direct3D != nullptr; }
+bool LogoScreen::DrawsThroughQuads() const { return UiServices().DisplayUsesD3D(); }
