@@ -9,7 +9,6 @@
 #include "GameMapEffect.h"
 #include "GameScreenText.h"
 #include "EngineFrameClock.h"
-#include "ModuleGlobals.h"
 #include "SurfaceManager.h"
 #include "platform/headless.h"
 #include "platform/window.h"
@@ -17,10 +16,6 @@
 namespace {
 
 constexpr uint32_t kKey = 0xFF00FF;
-
-int32_t Proc(uint32_t w, uint32_t m, uint32_t wp, int32_t lp) {
-  return platform::DefWindowProc(w, m, wp, lp);
-}
 
 // Draws a named sprite at a map point, on the back or front list.
 class SpriteEffect : public GameMapEffect {
@@ -39,20 +34,14 @@ class SpriteEffect : public GameMapEffect {
 
 class FrameTest : public FrameworkTest {
  protected:
+  std::unique_ptr<testsupport::HeadlessWindow> window_;
+
   void SetUp() override {
     FrameworkTest::SetUp();
     platform::ResetHeadless();
-    platform::WindowClass wc;
-    wc.name = "FrameworkFrameTest";
-    wc.proc = &Proc;
-    platform::RegisterWindowClass(wc);  // refused when it is still known: fine
-    platform::WindowDesc desc;
-    desc.className = "FrameworkFrameTest";
-    desc.width = 800;
-    desc.height = 600;
-    gMainWindow = platform::CreateWindow(desc);
-    ASSERT_NE(gMainWindow, 0u);
-    gDdraw = new EngineDdraw(gMainWindow);
+    window_ = std::make_unique<testsupport::HeadlessWindow>(800, 600);
+    ASSERT_NE(window_->Id(), 0u);
+    gDdraw = new EngineDdraw(window_->Id());
     gDdraw->Setup(800, 600, 16, true, false);
     ASSERT_TRUE(gDdraw->isReady);
     gSurfaceManager = new SurfaceManager();
@@ -70,8 +59,7 @@ class FrameTest : public FrameworkTest {
     gSurfaceManager = nullptr;
     delete gDdraw;
     gDdraw = nullptr;
-    platform::DestroyWindow(gMainWindow);
-    gMainWindow = 0;
+    window_.reset();
     FrameworkTest::TearDown();
   }
 

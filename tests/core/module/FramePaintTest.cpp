@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "EngineDdraw.h"
 #include "EngineFrameClock.h"
@@ -30,15 +31,8 @@ class FramePaintTest : public ::testing::Test {
     platform::UseVirtualClock(true);
     platform::SetVirtualClock(10000);
     SampleFrameClock();
-    platform::WindowClass wc;
-    wc.name = "Plinkar2_Loader";
-    wc.proc = &Proc;
-    ASSERT_TRUE(platform::RegisterWindowClass(wc));
-    platform::WindowDesc desc;
-    desc.className = wc.name;
-    desc.width = 105;
-    desc.height = 30;
-    const uint32_t window = platform::CreateWindow(desc);
+    window_ = std::make_unique<testsupport::HeadlessWindow>(105, 30, &Proc);
+    const uint32_t window = window_->Id();
     folder_.Write("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 1\r\n");
     // Font 0, so the frame's own texts show.
     namespace fs = std::filesystem;
@@ -60,6 +54,7 @@ class FramePaintTest : public ::testing::Test {
     platform::ResetHeadlessDisplay();
   }
   testsupport::TempProgramFolder folder_;
+  std::unique_ptr<testsupport::HeadlessWindow> window_;
 };
 
 TEST_F(FramePaintTest, DrawsOnlyWhenStartedAndAllowed) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,17 +43,10 @@ using testsupport::FirstMissingInOrder;
 class ModuleLifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    windowHolder_.reset();  // before the reset: window ids start again after it
     platform::ResetHeadless();
-    platform::WindowClass wc;
-    wc.name = "Plinkar2_Loader";
-    wc.proc = &Proc;
-    ASSERT_TRUE(platform::RegisterWindowClass(wc));
-    platform::WindowDesc desc;
-    desc.className = wc.name;
-    desc.title = "Plinkar 2";
-    desc.width = 105;
-    desc.height = 30;
-    window_ = platform::CreateWindow(desc);
+    windowHolder_ = std::make_unique<testsupport::HeadlessWindow>(105, 30, &Proc);
+    window_ = windowHolder_->Id();
     ASSERT_NE(0u, window_);
   }
   void TearDown() override {
@@ -64,6 +58,7 @@ class ModuleLifecycleTest : public ::testing::Test {
   std::vector<std::string> Log() const { return testsupport::SplitLines(folder_.Exists("log.txt") ? folder_.Read("log.txt") : ""); }
 
   testsupport::TempProgramFolder folder_;
+  std::unique_ptr<testsupport::HeadlessWindow> windowHolder_;
   uint32_t window_ = 0;
 };
 
