@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "BonusGrid.h"
 #include "EngineDdraw.h"
 #include "EngineErrors.h"
 #include "EngineFrameClock.h"
@@ -273,6 +274,8 @@ void InGameScreen::Show() {
 }
 
 void InGameScreen::Hide() {
+  // The map is being freed (its script function hides the screen) or play ends.
+  ForgetMapObjects();
   if (playfieldArea) playfieldArea->Hide();
   if (sidePanel) sidePanel->Hide();
   active = false;
@@ -763,6 +766,7 @@ void InGameScreen::ForgetMapObjects() {
   ship = nullptr;
   liveBalls.clear();
   aiming = 0;
+  GetBonusGrid().ForgetRow();
 }
 
 void InGameScreen::CreateShip() {}

@@ -147,9 +147,13 @@ TEST_F(FlowTest, TheLastMapScrollsTheFinalTextAndReturnsToTheMenuOneStepAfterItR
   EXPECT_EQ(f.progress.bestPlayerEntries, 1);
 }
 
-TEST_F(FlowTest, AnEmptyOrMissingFinalTextStillEndsTheGame) {
+// One screen per case, so these make their own instead of the suite's.
+TEST(FlowCaseTest, AnEmptyOrMissingFinalTextStillEndsTheGame) {
+  DemoHooks demo;
   for (const char* body : std::vector<const char*>{"", nullptr}) {
     SCOPED_TRACE(body ? "empty" : "missing");
+    testsupport::TempProgramFolder folder;
+    InGameScreen::ResetSharedCounters();
     InGameFixture g;
     MenuScreen back;
     g.screen->menuScreen = &back;
@@ -166,7 +170,9 @@ TEST_F(FlowTest, AnEmptyOrMissingFinalTextStillEndsTheGame) {
   }
 }
 
-TEST_F(FlowTest, ALostBallCostsALifeOrEndsTheGameOrMovesToTheNextDemo) {
+TEST(FlowCaseTest, ALostBallCostsALifeOrEndsTheGameOrMovesToTheNextDemo) {
+  DemoHooks demo;
+  MenuScreen menu;
   struct Case {
     const char* name;
     int32_t lives;
@@ -186,6 +192,7 @@ TEST_F(FlowTest, ALostBallCostsALifeOrEndsTheGameOrMovesToTheNextDemo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    InGameScreen::ResetSharedCounters();
     InGameFixture g;
     g.screen->menuScreen = &menu;
     g.progress.maps = {"one"};
