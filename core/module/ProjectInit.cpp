@@ -1,7 +1,7 @@
 // The game's own start-up and release, in the one order the log and the screens rely on.
 #include "ProjectInit.h"
 
-#include "EngineLog.h"
+#include "GameUiServices.h"
 #include "GameMapObject.h"
 #include "InGameScreen.h"
 #include "LogoScreen.h"
@@ -27,7 +27,7 @@ void DeleteScreen(T*& screen) {
 }  // namespace
 
 void ProjectInit() {
-  LogAt(kLogSource, __LINE__, "Project Init...");
+  UiServices().Log(kLogSource, __LINE__, "Project Init...");
   gPathCellSize = kPathCellSize;
   // TODO(init): the particle folders Sparkle, Fire1 and Smoke1, once the particles land.
 
@@ -47,7 +47,7 @@ void ProjectInit() {
 
   // TODO(init): RegisterScriptFunctions(), once it lands.
   RegisterObjectKinds();
-  LogAt(kLogSource, __LINE__, "Done.");
+  UiServices().Log(kLogSource, __LINE__, "Done.");
 }
 
 void ProjectFree() {
