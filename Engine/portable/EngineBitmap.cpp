@@ -87,65 +87,70 @@ bool WriteBitmapFile(const std::string& fileName, const BitmapPicture& picture) 
 
 bool ReadBitmap(const uint8_t* bytes, size_t size, DecodedBitmap& out) {
   out = DecodedBitmap{};
+  // Every size and offset is checked against the file, so a short or odd file is
+  // refused rather than read past its end.
   if (!bytes || size < 14 + 12 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-  const uint8_t* h = bytes + 14;
-  uint32_t headerSize = Get32(h);
-  int64_t w, hgt;
-  uint32_t bits, compression = 0, colorsUsed = 0;
-  size_t entry;
-  if (headerSize == 40) {
-    if (size < 14 + 40) return false;
-    w = static_cast<int32_t>(Get32(h + 4));
-    hgt = static_cast<int32_t>(Get32(h + 8));
-    bits = Get16(h + 14);
-    compression = Get32(h + 16);
-    colorsUsed = Get32(h + 32);
-    entry = 4;
-  } else if (headerSize == 12) {
-    w = Get16(h + 4);
-    hgt = Get16(h + 6);
-    bits = Get16(h + 10);
-    entry = 3;
+  const uint32_t headerSize = Get32(bytes + 14);
+  int64_t w, h;
+  uint32_t bits, compression = 0, paletteCount = 0, paletteEntry;
+  if (headerSize == 12) {
+    w = Get16(bytes + 18);
+    h = static_cast<int16_t>(Get16(bytes + 20));
+    bits = Get16(bytes + 24);
+    paletteEntry = 3;
+  } else if (headerSize >= 40 && size >= 14 + 40) {
+    // The longer headers of later writers start as the 40-byte one does.
+    w = static_cast<int32_t>(Get32(bytes + 18));
+    h = static_cast<int32_t>(Get32(bytes + 22));
+    bits = Get16(bytes + 28);
+    compression = Get32(bytes + 30);
+    paletteCount = Get32(bytes + 46);
+    paletteEntry = 4;
   } else {
     return false;
   }
-  if (compression != 0 || (bits != 8 && bits != 16 && bits != 24 && bits != 32)) return false;
-  bool topDown = hgt < 0;
-  if (topDown) hgt = -hgt;
-  if (w <= 0 || hgt <= 0 || w > 16384 || hgt > 16384) return false;
-  size_t colors = bits <= 8 ? (colorsUsed && headerSize == 40 ? colorsUsed : (1u << bits)) : 0;
-  if (colors > 256) return false;
-  size_t tableAt = 14 + headerSize, bitsAt = tableAt + colors * entry;
-  size_t row = RowBytes(static_cast<int32_t>(w), static_cast<int>(bits));
-  if (bitsAt > size || (size - bitsAt) / row < static_cast<size_t>(hgt)) return false;
-  out.width = static_cast<int32_t>(w);
-  out.height = static_cast<int32_t>(hgt);
-  out.pixels.assign(static_cast<size_t>(w * hgt), 0);
-  for (int64_t y = 0; y < hgt; ++y) {
-    const uint8_t* src = bytes + bitsAt + row * static_cast<size_t>(topDown ? y : hgt - 1 - y);
-    uint32_t* dst = out.pixels.data() + static_cast<size_t>(y * w);
+  const bool topDown = h < 0;
+  if (topDown) h = -h;
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+  if (compression != 0) return false;  // only uncompressed pixels
+  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  const uint64_t paletteStart = 14ull + headerSize;
+  if (bits == 8 && paletteCount == 0) paletteCount = 256;
+  if (bits == 8 && (paletteCount > 256 || paletteStart + uint64_t(paletteCount) * paletteEntry > size)) return false;
+  // The pixels start where the file header says, or right after the palette.
+  uint64_t pixelStart = Get32(bytes + 10);
+  if (pixelStart == 0) pixelStart = paletteStart + (bits == 8 ? uint64_t(paletteCount) * paletteEntry : 0);
+  const uint64_t stride = ((uint64_t(w) * bits + 31) / 32) * 4;
+  if (pixelStart > size || (size - pixelStart) / stride < uint64_t(h)) return false;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w * h), 0);
+  for (int64_t row = 0; row < h; ++row) {
+    const uint8_t* src = bytes + pixelStart + stride * row;
+    const int64_t y = topDown ? row : h - 1 - row;
+    uint32_t* dst = pixels.data() + y * w;
     for (int64_t x = 0; x < w; ++x) {
-      uint32_t v = 0;
+      uint32_t v;
       switch (bits) {
         case 8: {
-          uint8_t i = src[x];
-          if (i < colors) {
-            const uint8_t* c = bytes + tableAt + i * entry;
-            v = (static_cast<uint32_t>(c[2]) << 16) | (c[1] << 8) | c[0];
-          }
+          const uint8_t index = src[x];
+          if (index >= paletteCount) return false;  // a colour the palette does not have
+          const uint8_t* e = bytes + paletteStart + uint64_t(index) * paletteEntry;
+          v = (static_cast<uint32_t>(e[2]) << 16) | (e[1] << 8) | e[0];
           break;
         }
         case 16: {
-          uint32_t p = Get16(src + x * 2);
-          uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
-          v = ((r * 255 / 31) << 16) | ((g * 255 / 31) << 8) | (b * 255 / 31);
+          const uint32_t p = Get16(src + 2 * x);  // 5-5-5
+          const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+          v = (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
           break;
         }
-        case 24: v = (static_cast<uint32_t>(src[x * 3 + 2]) << 16) | (src[x * 3 + 1] << 8) | src[x * 3]; break;
-        default: v = Get32(src + x * 4) & 0x00FFFFFFu; break;
+        case 24: v = (static_cast<uint32_t>(src[3 * x + 2]) << 16) | (src[3 * x + 1] << 8) | src[3 * x]; break;
+        default: v = Get32(src + 4 * x) & 0x00FFFFFFu; break;
       }
       dst[x] = v;
     }
   }
+  out.width = static_cast<int32_t>(w);
+  out.height = static_cast<int32_t>(h);
+  out.pixels = std::move(pixels);
   return true;
 }

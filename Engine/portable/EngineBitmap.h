@@ -34,6 +34,9 @@ struct DecodedBitmap {
   int32_t height = 0;
   std::vector<uint32_t> pixels;
 };
-// Reads an uncompressed 8-, 16- (5-5-5), 24- or 32-bit file with a 40-byte (or
-// 12-byte core) header; false for anything else, and never reads past SIZE.
+// The one reader of bitmap files (the game's pictures and the tests' alike): an
+// uncompressed 8-, 16- (5-5-5), 24- or 32-bit file with the 12-byte core header or a
+// header of 40 bytes or more, its rows bottom up or top down, the pixels where the
+// file header says. False for anything else (an 8-bit index past the palette too),
+// and never reads past SIZE.
 bool ReadBitmap(const uint8_t* bytes, size_t size, DecodedBitmap& out);

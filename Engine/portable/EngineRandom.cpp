@@ -23,10 +23,12 @@ const uint32_t RandomTable[kRandomTableSize] = {
 
 int32_t gRandomIndex = 0;
 
-int32_t RandomBetween(int32_t low, int32_t high) {
-  if (gRandomIndex < 0 || gRandomIndex >= kRandomTableSize) gRandomIndex = 0;
-  const int64_t t = RandomTable[gRandomIndex];
-  if (++gRandomIndex >= kRandomTableSize) gRandomIndex = 0;
+int32_t RandomBetween(int32_t low, int32_t high) { return RandomBetweenAt(gRandomIndex, low, high); }
+
+int32_t RandomBetweenAt(int32_t& index, int32_t low, int32_t high) {
+  if (index < 0 || index >= kRandomTableSize) index = 0;
+  const int64_t t = RandomTable[index];
+  if (++index >= kRandomTableSize) index = 0;
   // Summed in 64 bits: the same result as 32 bits wherever that does not overflow.
   const int64_t v = (255 - t) * low + t * high;
   return static_cast<int32_t>(v > 0 ? (v + 128) / 255 : (v - 128) / 255);

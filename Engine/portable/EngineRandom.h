@@ -11,6 +11,9 @@ extern int32_t gRandomIndex;  // the next entry; 0 after ResetRandom
 // (v + 128) / 255 for v > 0 and (v - 128) / 255 otherwise, dividing toward zero.
 // For low <= high it lies in [low, high]. Every call takes one entry.
 int32_t RandomBetween(int32_t low, int32_t high);
+// The same draw from the table at INDEX, which moves on: a stream of its own for
+// what must not disturb the game's (the backgrounds, which run with or without play).
+int32_t RandomBetweenAt(int32_t& index, int32_t low, int32_t high);
 
 // True when RandomBetween(0, 999) is below ten times PERCENT (capped at 100).
 bool ChanceInPercent(uint32_t percent);

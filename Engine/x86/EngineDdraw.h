@@ -108,6 +108,11 @@ class EngineDdraw {
   // The mode the objects were built in: the teardown follows it, not the next mode.
   bool builtWindowed_ = false;
   uint32_t window_ = 0;
+  // The frame's failures already said, by place (erase, flip blit, flip, window blit): a
+  // failure that repeats every frame is logged once until that place goes through again.
+  platform::DisplayResult saidFailure_[4] = {platform::DisplayResult::Ok, platform::DisplayResult::Ok,
+                                            platform::DisplayResult::Ok, platform::DisplayResult::Ok};
+  void CheckFrameStep(int place, int32_t line, const char* text, platform::DisplayResult r);
 };
 
 extern EngineDdraw* gDdraw;

@@ -10,7 +10,20 @@
 namespace {
 using platform::DisplayResult;
 #define DDLOG(...) LogAt("EngineDdraw.cpp", __LINE__, __VA_ARGS__)
+
 }  // namespace
+
+// A blit that fails fails again at every frame, 60 times a second: each place says a failure
+// once, and again only after it went through in between, so the log can't grow without end.
+void EngineDdraw::CheckFrameStep(int place, int32_t line, const char* text, DisplayResult r) {
+  DisplayResult& said = saidFailure_[place];
+  if (r == DisplayResult::Ok || r == said) {
+    said = r;
+    return;
+  }
+  said = r;
+  LogAt("EngineDdraw.cpp", line, text, DdrawErrorText(r));
+}
 
 void EngineDdraw::EraseLocked(bool erase) {
   platform::ScopedLock lock(displayLock);
@@ -52,7 +65,7 @@ void EngineDdraw::Erase() {
   }
   DisplayResult r = backBuffer->Fill(0);
   if (r == DisplayResult::SurfaceLost) RestoreSurfaces();
-  else if (r != DisplayResult::Ok) DDLOG("Erase:: Blt failed: ", DdrawErrorText(r));
+  else CheckFrameStep(0, __LINE__, "Erase:: Blt failed: ", r);
 }
 
 void EngineDdraw::Flip() {
@@ -78,10 +91,10 @@ void EngineDdraw::Flip() {
         RestoreSurfaces();
         return;
       }
-      if (r != DisplayResult::Ok) DDLOG("Flip:: Blt failed: ", DdrawErrorText(r));
+      CheckFrameStep(1, __LINE__, "Flip:: Blt failed: ", r);
       r = primary->Flip();
       if (r == DisplayResult::SurfaceLost) RestoreSurfaces();
-      else if (r != DisplayResult::Ok) DDLOG("Flip:: Flip failed: ", DdrawErrorText(r));
+      else CheckFrameStep(2, __LINE__, "Flip:: Flip failed: ", r);
     }
     return;
   }
@@ -93,7 +106,7 @@ void EngineDdraw::Flip() {
   platform::Rect dst{l, t, r0, b};
   DisplayResult r = primary->Blt(&dst, *backBuffer, nullptr);
   if (r == DisplayResult::SurfaceLost) RestoreSurfaces();
-  else if (r != DisplayResult::Ok) DDLOG("Flip:: Blt failed: ", DdrawErrorText(r));
+  else CheckFrameStep(3, __LINE__, "Flip:: Blt failed: ", r);
 }
 
 void EngineDdraw::DrawSprite(int32_t x, int32_t y, const std::string& file, bool useKey, bool useAlpha,
@@ -114,10 +127,12 @@ void EngineDdraw::DrawText(int32_t font, int32_t x, int32_t y, const std::string
   EngineFont* f = &fonts->At(font);
   if (!f->loaded) f = &fonts->At(0);
   SurfaceLockGuard guard(backSurface, useAlpha && gAlphaSwitch);
-  int32_t advance = 0;
+  // Wide, so a very long text walks off the buffer instead of overflowing.
+  int64_t pen = x;
   for (char c : text) {
     if (c == '\0') break;
-    advance += f->DrawChar(c, x + advance, y, useAlpha, static_cast<uint8_t>(alpha));
+    if (pen > INT32_MAX / 2 || pen < INT32_MIN / 2) break;  // far beyond any buffer
+    pen += f->DrawChar(c, static_cast<int32_t>(pen), y, useAlpha, static_cast<uint8_t>(alpha));
   }
 }
 

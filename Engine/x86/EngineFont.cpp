@@ -1,6 +1,9 @@
 // Bitmap fonts: the glyph order, the description file, drawing and measuring text, the font list.
 #include "EngineFont.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <cstdio>
 #include <cstring>
 
@@ -80,15 +83,20 @@ void EngineFont::Load(const std::string& file) {
   capitalStrip = settings.GetString("caps", capitalStrip);
   smallStrip = settings.GetString("lcase", smallStrip);
   symbolStrip = settings.GetString("symb", symbolStrip);
-  digitOffset = settings.GetInt("dy_num", digitOffset);
-  underscoreOffset = settings.GetInt("dy_", underscoreOffset);
-  cellWidth = settings.GetInt("sz_x", cellWidth);
-  cellHeight = settings.GetInt("sz_y", cellHeight);
+  // A description is edited by hand: sizes and offsets beyond any screen are kept to
+  // kMaxMetric, so measuring or placing a text can never overflow.
+  auto metric = [&](const char* key, int32_t fallback) {
+    return std::clamp(settings.GetInt(key, fallback), -kMaxMetric, kMaxMetric);
+  };
+  digitOffset = metric("dy_num", digitOffset);
+  underscoreOffset = metric("dy_", underscoreOffset);
+  cellWidth = metric("sz_x", cellWidth);
+  cellHeight = metric("sz_y", cellHeight);
   onlyBig = settings.GetInt("only_big", onlyBig ? 1 : 0) != 0;
   for (int32_t i = 0; i < kGlyphCount; ++i) {
     std::string n = GlyphName(i);
-    glyphs[i].width = settings.GetInt("x_" + n, cellWidth);
-    glyphs[i].height = settings.GetInt("y_" + n, cellHeight);
+    glyphs[i].width = metric(("x_" + n).c_str(), cellWidth);
+    glyphs[i].height = metric(("y_" + n).c_str(), cellHeight);
   }
   loaded = true;
 }
@@ -138,12 +146,13 @@ int32_t EngineFont::DrawChar(char c, int32_t x, int32_t y, bool alpha, uint8_t a
 }
 
 void EngineFont::TextExtent(const std::string& text, int32_t& width, int32_t& height) const {
-  width = 0;
+  int64_t sum = 0;  // wide: a long text of wide glyphs still measures without overflow
   height = cellHeight;
   for (char c : text) {
     if (c == '\0') break;
-    width += Advance(c);
+    sum += Advance(c);
   }
+  width = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 FontList::FontList() { LoadFonts(*this); }

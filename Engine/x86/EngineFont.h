@@ -27,6 +27,8 @@ std::string GlyphName(int32_t glyph);
 class EngineFont {
  public:
   static constexpr int32_t kGlyphCount = 88;
+  // The largest size or offset a description may give, in pixels, either sign.
+  static constexpr int32_t kMaxMetric = 100000;
 
   EngineFont();
   virtual ~EngineFont();

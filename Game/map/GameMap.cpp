@@ -274,16 +274,16 @@ bool GameMap::HitTest(int32_t sx, int32_t sy, GameMapObject* object) {
   if (object->HitTest(sx, sy)) return true;
   EngineSurface* surface = object->GetAnim()->GetSurface();
   if (!surface) return false;
-  const int32_t cx = MapToScreenX(object->x), cy = MapToScreenY(object->y);
+  // Wide arithmetic: the pointer and the object may be at opposite ends of the range.
+  const int64_t cx = MapToScreenX(object->x), cy = MapToScreenY(object->y);
   auto [w, h] = DisplaySurfaceSize(surface);
   if (object->pixelTest) {
-    const int32_t lx = sx - cx + w / 2, ly = sy - cy + h / 2;
+    const int64_t lx = int64_t{sx} - cx + w / 2, ly = int64_t{sy} - cy + h / 2;
     if (lx < 0 || ly < 0 || lx >= w || ly >= h) return false;
-    return DisplaySurfaceOpaqueAt(surface, lx, ly);
+    return DisplaySurfaceOpaqueAt(surface, static_cast<int32_t>(lx), static_cast<int32_t>(ly));
   }
-  const uint32_t hw = static_cast<uint32_t>(w) / 2, hh = static_cast<uint32_t>(h) / 2;
-  return cx - static_cast<int32_t>(hw) <= sx && sx <= cx + static_cast<int32_t>(hw) &&
-         cy - static_cast<int32_t>(hh) <= sy && sy <= cy + static_cast<int32_t>(hh);
+  const int64_t hw = static_cast<uint32_t>(w) / 2, hh = static_cast<uint32_t>(h) / 2;
+  return cx - hw <= sx && sx <= cx + hw && cy - hh <= sy && sy <= cy + hh;
 }
 
 int32_t GameMap::CountSelected() const {

@@ -70,8 +70,13 @@ class GameMap {
   bool Scroll(int32_t dx, int32_t dy);
   int32_t ScreenToMapX(int32_t sx) const { return sx + view.left; }
   int32_t ScreenToMapY(int32_t sy) const { return sy + view.top; }
-  int32_t MapToScreenX(int32_t mx) const { return mx - view.left; }
-  int32_t MapToScreenY(int32_t my) const { return my - view.top; }
+  // A position read from a file or a console line may lie anywhere in the 32-bit range:
+  // screen positions are kept to half of it, which leaves room for an image's size.
+  int32_t MapToScreenX(int32_t mx) const { return ToScreen(static_cast<int64_t>(mx) - view.left); }
+  int32_t MapToScreenY(int32_t my) const { return ToScreen(static_cast<int64_t>(my) - view.top); }
+  static int32_t ToScreen(int64_t v) {
+    return static_cast<int32_t>(v < INT32_MIN / 2 ? INT32_MIN / 2 : v > INT32_MAX / 2 ? INT32_MAX / 2 : v);
+  }
 
   // Objects. The map owns every object in its vector.
   void AddObject(GameMapObject* object);

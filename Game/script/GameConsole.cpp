@@ -78,6 +78,7 @@ std::string GameConsole::ExpandArgument(const std::string& argument) const {
 bool GameConsole::Enter() {
   if (depth_ == 0) {
     linesThisRun_ = 0;
+    execsThisRun_ = 0;
     budgetReported_ = false;
   }
   if (depth_ >= kMaxDepth) {
@@ -109,8 +110,19 @@ void GameConsole::Execute(const std::string& line) {
     recorder_->AddLine(line);
     std::string file = Word(line, 1);
     if (!SafeName(file)) return;
+    // Reading a file costs far more than running a line: inside a running script every
+    // exec and every line it reads count against the run's budget.
+    if (depth_ > 0) {
+      if (OverBudget()) return;
+      if (++execsThisRun_ > kMaxExecsPerRun) {
+        linesThisRun_ = kMaxLinesPerRun;
+        OverBudget();
+        return;
+      }
+    }
     EngineText script;
     script.Load(file);
+    if (depth_ > 0) linesThisRun_ += static_cast<long>(script.Count());
     LogAt(__FILE_NAME__, __LINE__, "Executing console script: ", file);
     RunScript(script);
     return;
@@ -238,6 +250,7 @@ void GameConsole::RunScript(EngineText& script) {
         break;
       }
       int count = StringToInt(Word(line, 1));
+      linesThisRun_ += static_cast<long>(end - i);  // the body is copied once per loop entered
       EngineText body;
       for (size_t k = i + 1; k < end; ++k) body.AddLine(script.Get(static_cast<uint32_t>(k)));
       // Every pass counts against the budget, so even an empty body cannot spin for ever.

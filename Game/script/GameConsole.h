@@ -34,10 +34,12 @@ class GameConsole {
   static void SetQuitWindow(uint32_t window);
 
   // Scripts that run scripts are cut off at this depth, and one top-level run
-  // executes at most this many lines, so a script can neither exhaust the stack
-  // nor freeze the game.
+  // executes at most this many lines (the lines every exec reads count too) and
+  // reads at most this many script files, so a script can neither exhaust the
+  // stack nor freeze the game.
   static constexpr int kMaxDepth = 32;
   static constexpr long kMaxLinesPerRun = 200000;
+  static constexpr long kMaxExecsPerRun = 2000;
 
  private:
   bool Enter();
@@ -51,5 +53,6 @@ class GameConsole {
   bool autoexecDone_ = false;
   int depth_ = 0;
   long linesThisRun_ = 0;
+  long execsThisRun_ = 0;
   bool budgetReported_ = false;
 };

@@ -1,4 +1,4 @@
-// The vector blitters: SSE2 everywhere on x86-64, AVX2 where the processor has it.
+// The vector blitters: SSE2 everywhere on x86-64, AVX2 where the processor has it; the widest one runs.
 #include "platform/blit.h"
 
 #include <cstring>
@@ -119,13 +119,40 @@ __attribute__((target("avx2"))) void Keyed32Avx2(uint8_t* dst, int dstPitch, con
   }
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 
+const KeyedForm* BuildForms(size_t& count) {
+  static const KeyedForm forms[] = {
+      {"scalar", true, &Keyed16Scalar, &Keyed32Scalar},
+#ifdef PLINKAR_X86
+      {"sse2", true, &Keyed16Sse2, &Keyed32Sse2},
+      {"avx2", static_cast<bool>(__builtin_cpu_supports("avx2")), &Keyed16Avx2, &Keyed32Avx2},
+#endif
+  };
+  count = sizeof forms / sizeof forms[0];
+  return forms;
+}
+
+// The widest supported form, chosen once.
+const KeyedForm& Widest() {
+  static const KeyedForm& widest = [] () -> const KeyedForm& {
+    size_t count = 0;
+    const KeyedForm* forms = BuildForms(count);
+    size_t best = 0;
+    for (size_t i = 0; i < count; ++i)
+      if (forms[i].supported) best = i;
+    return forms[best];
+  }();
+  return widest;
+}
+
 }  // namespace
+
+std::span<const KeyedForm> KeyedForms() {
+  size_t count = 0;
+  const KeyedForm* forms = BuildForms(count);
+  return {forms, count};
+}
 
 void Copy(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int rowBytes, int rows) {
   if (rowBytes <= 0 || rows <= 0) return;
@@ -139,22 +166,12 @@ void Copy(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int rowB
 
 void Keyed16(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint16_t key) {
   if (w <= 0 || h <= 0) return;
-#ifdef PLINKAR_X86
-  if (HasAvx2()) return Keyed16Avx2(dst, dstPitch, src, srcPitch, w, h, key);
-  return Keyed16Sse2(dst, dstPitch, src, srcPitch, w, h, key);
-#else
-  Keyed16Scalar(dst, dstPitch, src, srcPitch, w, h, key);
-#endif
+  Widest().keyed16(dst, dstPitch, src, srcPitch, w, h, key);
 }
 
 void Keyed32(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint32_t key) {
   if (w <= 0 || h <= 0) return;
-#ifdef PLINKAR_X86
-  if (HasAvx2()) return Keyed32Avx2(dst, dstPitch, src, srcPitch, w, h, key);
-  return Keyed32Sse2(dst, dstPitch, src, srcPitch, w, h, key);
-#else
-  Keyed32Scalar(dst, dstPitch, src, srcPitch, w, h, key);
-#endif
+  Widest().keyed32(dst, dstPitch, src, srcPitch, w, h, key);
 }
 
 }  // namespace platform::blit

@@ -160,8 +160,11 @@ class SdlBackend : public detail::WindowBackend {
 
   int DesktopBpp() override {
     SDL_DisplayMode m = DesktopMode();
+    // The real depth below 15 bits, so the display set-up can ask the player to change it;
+    // 15 and 16 are the 16-bit arrangements, 24 counts as 32, and an unknown depth as 32.
     int bits = SDL_BITSPERPIXEL(m.format);
-    return bits > 16 ? 32 : (bits > 0 ? 16 : 32);
+    if (bits <= 0 || bits >= 24) return 32;
+    return bits >= 15 ? 16 : bits;
   }
 
   void Capture(bool on) override {
@@ -196,6 +199,21 @@ class SdlBackend : public detail::WindowBackend {
     SdlPresenter::Instance().FrameToWindow(&x, &y);
     std::lock_guard<std::recursive_mutex> lock(VideoLock());
     SDL_WarpMouseInWindow(win, x, y);
+    return true;
+  }
+
+  bool ClientCursorPos(const detail::WindowState& w, int* x, int* y) override {
+    SDL_Window* win = Find(w.id);
+    if (!win || !sdl::EnsureVideo()) return false;
+    {
+      std::lock_guard<std::recursive_mutex> lock(VideoLock());
+      int gx = 0, gy = 0, wx = 0, wy = 0;
+      SDL_GetGlobalMouseState(&gx, &gy);
+      SDL_GetWindowPosition(win, &wx, &wy);
+      *x = gx - wx;
+      *y = gy - wy;
+    }
+    SdlPresenter::Instance().WindowToFrame(x, y);
     return true;
   }
 

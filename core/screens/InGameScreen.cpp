@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "BonusGrid.h"
 #include "EngineDdraw.h"
 #include "EngineErrors.h"
 #include "EngineFrameClock.h"
@@ -19,9 +20,9 @@
 #include "GameUiLogArea.h"
 #include "GameUiServices.h"
 #include "GameVar.h"
+#include "DemoManager.h"
 #include "LoadingClock.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
 #include "PlayProgress.h"
 
 InGameScreen* gInGameScreen = nullptr;
@@ -48,6 +49,14 @@ void Log(int line, const std::string& text) { UiServices().Log("core\\InGameScre
 // Runs a script function by name with ARGS, as the console would.
 void CallScript(const std::string& name, std::vector<std::string> args) {
   GetGlobalProperties().CallFunction(name, &args);
+}
+
+bool SetupEngineDisplay(int32_t width, int32_t height, int32_t bpp, bool windowed, bool useD3d,
+                        bool* cameUpWindowed) {
+  if (!gDdraw) return false;
+  gDdraw->Setup(width, height, static_cast<uint8_t>(bpp), windowed, useD3d);
+  if (cameUpWindowed) *cameUpWindowed = gDdraw->windowed;
+  return gDdraw->isReady;
 }
 
 InGameScreen* Owner(GameArea* area) { return area ? static_cast<InGameScreen*>(area->userData) : nullptr; }
@@ -114,7 +123,8 @@ void Register(GameArea* area) {
 }  // namespace
 
 InGameScreen::InGameScreen()
-    : console(std::make_unique<GameConsole>()),
+    : displaySetup(&SetupEngineDisplay),
+      console(std::make_unique<GameConsole>()),
       scoreKey(kValueMask),
       scoreMasked(kValueMask),
       livesKey(kValueMask),
@@ -264,6 +274,8 @@ void InGameScreen::Show() {
 }
 
 void InGameScreen::Hide() {
+  // The map is being freed (its script function hides the screen) or play ends.
+  ForgetMapObjects();
   if (playfieldArea) playfieldArea->Hide();
   if (sidePanel) sidePanel->Hide();
   active = false;
@@ -354,7 +366,7 @@ void InGameScreen::UpdatePlaying() {
 
 void InGameScreen::LoseBall() {
   if (DemoPlaying()) {
-    if (gModuleHooks.nextDemo) gModuleHooks.nextDemo(true);
+    if (gDemoManager) gDemoManager->NextDemo(true);
     return;
   }
   GameUiServices& ui = UiServices();
@@ -368,7 +380,7 @@ void InGameScreen::LoseBall() {
 
 void InGameScreen::LevelWon() {
   if (DemoPlaying()) {
-    if (gModuleHooks.nextDemo) gModuleHooks.nextDemo(true);
+    if (gDemoManager) gDemoManager->NextDemo(true);
     return;
   }
   levelEndCountdown = -1;
@@ -562,23 +574,22 @@ bool InGameScreen::ShipMayFollowCursor() {
 // Display and drawing hooks.
 
 void InGameScreen::ToggleDisplayMode() {
-  if (panels_.Sliding() || !gDdraw) return;
-  const bool windowed = !gDdraw->windowed;
-  if (windowed)
-    gDdraw->Setup(800, 600, 16, true, gUseD3D);
-  else
-    gDdraw->Setup(gScreenWidth, gScreenHeight, static_cast<uint8_t>(gBitsPerPixel), false, gUseD3D);
-  if (!gDdraw->isReady) {
+  if (panels_.Sliding() || !displaySetup) return;
+  const bool windowed = !UiServices().DisplayWindowed();
+  bool cameUpWindowed = windowed;
+  bool ready = windowed ? displaySetup(800, 600, 16, true, gUseD3D, &cameUpWindowed)
+                        : displaySetup(gScreenWidth, gScreenHeight, gBitsPerPixel, false, gUseD3D, &cameUpWindowed);
+  if (!ready) {
     gScreenWidth = 800;
     gScreenHeight = 600;
-    gDdraw->Setup(800, 600, 16, false, false);
-    if (!gDdraw->isReady) {
+    ready = displaySetup(800, 600, 16, false, false, &cameUpWindowed);
+    if (!ready) {
       Log(__LINE__, "Unable to setup DirectDraw.");
       FatalExit();
     }
   }
   // What is written back at shutdown is the mode that really came up.
-  gWindowed = gDdraw->windowed;
+  gWindowed = cameUpWindowed;
   if (map) {
     map->InitView();
     map->SetViewRect(0, 0, kFieldRight, kFieldBottom);
@@ -755,6 +766,7 @@ void InGameScreen::ForgetMapObjects() {
   ship = nullptr;
   liveBalls.clear();
   aiming = 0;
+  GetBonusGrid().ForgetRow();
 }
 
 void InGameScreen::CreateShip() {}

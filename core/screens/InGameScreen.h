@@ -110,7 +110,13 @@ class InGameScreen : public Screen, public PlayContext {
   void ForgetMapObjects();
 
   // Display and hooks.
+  // Between windowed and full screen, falling back to 800 x 600 x 16 full screen.
   void ToggleDisplayMode();
+  // Sets the display up anew; true when it is ready, with the mode that really came
+  // up in CAMEUPWINDOWED. The engine's display by default; tests put a stand-in here.
+  using DisplaySetup = bool (*)(int32_t width, int32_t height, int32_t bpp, bool windowed, bool useD3d,
+                                bool* cameUpWindowed);
+  DisplaySetup displaySetup;
   void PaintPlayfield();
   static void PaintRail();  // the map's first pre-draw hook
   void OnMapMouse(int32_t type, int32_t x, int32_t y, int32_t delta, bool* handled);

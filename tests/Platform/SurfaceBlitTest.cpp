@@ -88,26 +88,43 @@ TEST(SurfaceBlit, KeyedBlitFromASurfaceWithoutKeyCopiesWhole) {
   EXPECT_EQ(Pixel(dst, 0, 0), 0xF81Fu);
 }
 
+// The same random tables go through every form the processor runs (not only the
+// one it picks) and through the chosen entry points; each must match the plain form.
 TEST(SurfaceBlit, VectorFormsMatchThePlainOnes) {
+  std::vector<platform::blit::KeyedForm> forms;
+  for (const auto& form : platform::blit::KeyedForms())
+    if (form.supported) forms.push_back(form);
+  forms.push_back({"chosen", true, &platform::blit::Keyed16, &platform::blit::Keyed32});
+#if defined(__x86_64__)
+  ASSERT_GE(forms.size(), 3u) << "the plain form, SSE2 and the chosen one at least";
+  EXPECT_STREQ(platform::blit::KeyedForms()[1].name, "sse2");
+#endif
   std::mt19937 rng(7);
+  int drawing = 0;  // tables where the copy changes something: a form doing nothing fails them
   for (int round = 0; round < 200; ++round) {
     int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 5);
     for (int bpp : {2, 4}) {
       int pitch = w * bpp + 12;
-      std::vector<uint8_t> src(pitch * h), a(pitch * h), b;
+      std::vector<uint8_t> src(pitch * h), start(pitch * h), expected;
       for (auto& v : src) v = static_cast<uint8_t>(rng() % 3 ? 0x1F : rng());
-      for (auto& v : a) v = static_cast<uint8_t>(rng());
-      b = a;
-      if (bpp == 2) {
-        platform::blit::Keyed16(a.data(), pitch, src.data(), pitch, w, h, 0x1F1F);
-        platform::blit::Keyed16Scalar(b.data(), pitch, src.data(), pitch, w, h, 0x1F1F);
-      } else {
-        platform::blit::Keyed32(a.data(), pitch, src.data(), pitch, w, h, 0x1F1F1F1F);
-        platform::blit::Keyed32Scalar(b.data(), pitch, src.data(), pitch, w, h, 0x1F1F1F1F);
+      for (auto& v : start) v = static_cast<uint8_t>(rng());
+      expected = start;
+      if (bpp == 2)
+        platform::blit::Keyed16Scalar(expected.data(), pitch, src.data(), pitch, w, h, 0x1F1F);
+      else
+        platform::blit::Keyed32Scalar(expected.data(), pitch, src.data(), pitch, w, h, 0x1F1F1F1F);
+      if (expected != start) ++drawing;
+      for (const auto& form : forms) {
+        std::vector<uint8_t> a = start;
+        if (bpp == 2)
+          form.keyed16(a.data(), pitch, src.data(), pitch, w, h, 0x1F1F);
+        else
+          form.keyed32(a.data(), pitch, src.data(), pitch, w, h, 0x1F1F1F1F);
+        ASSERT_EQ(a, expected) << form.name << " w=" << w << " h=" << h << " bpp=" << bpp;
       }
-      ASSERT_EQ(a, b) << "w=" << w << " h=" << h << " bpp=" << bpp;
     }
   }
+  EXPECT_GT(drawing, 350);
 }
 
 TEST(SurfaceBlit, RefusesWhatDoesNotFitOrIsBusy) {

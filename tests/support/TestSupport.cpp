@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/paths.h"
+#include "platform/window.h"
 
 namespace testsupport {
 namespace {
@@ -100,6 +101,26 @@ void ExpectGoldenFile(const std::string& folder, const std::string& name, const 
   const std::string golden = ReadFile(path);
   ASSERT_FALSE(golden.empty()) << "missing " << path << " (run with PLINKAR_UPDATE_GOLDEN=1)";
   EXPECT_TRUE(golden == std::string(bytes.begin(), bytes.end())) << "frame differs from " << name;
+}
+
+HeadlessWindow::HeadlessWindow(int width, int height, Proc proc, int x, int y) {
+  platform::WindowClass wc;
+  wc.name = "Plinkar2_Loader";
+  wc.proc = proc ? proc : &platform::DefWindowProc;
+  platform::RegisterWindowClass(wc);  // refused while the class is known since the last reset: fine
+  platform::WindowDesc desc;
+  desc.className = wc.name;
+  desc.title = "Plinkar 2";
+  desc.x = x;
+  desc.y = y;
+  desc.width = width;
+  desc.height = height;
+  id_ = platform::CreateWindow(desc);
+  EXPECT_NE(id_, 0u) << "the headless window";
+}
+
+HeadlessWindow::~HeadlessWindow() {
+  if (platform::IsWindow(id_)) platform::DestroyWindow(id_);
 }
 
 }  // namespace testsupport

@@ -36,6 +36,23 @@ std::vector<std::string> SplitLines(const std::string& text);
 // Where the first of WANT is missing from LINES in that order, or -1 when all are there.
 int FirstMissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& want);
 
+// The window that tests of the display, the screens and the module need, on the
+// headless backend: of the loader's class and title, WIDTH x HEIGHT at (0, 0), with
+// PROC (by default the default answer, so a close request destroys it), at (X, Y);
+// destroyed with the helper. Tests that want a clean slate reset the headless state first.
+class HeadlessWindow {
+ public:
+  using Proc = int32_t (*)(uint32_t window, uint32_t message, uint32_t wParam, int32_t lParam);
+  explicit HeadlessWindow(int width = 105, int height = 30, Proc proc = nullptr, int x = 0, int y = 0);
+  ~HeadlessWindow();
+  HeadlessWindow(const HeadlessWindow&) = delete;
+  HeadlessWindow& operator=(const HeadlessWindow&) = delete;
+  uint32_t Id() const { return id_; }
+
+ private:
+  uint32_t id_ = 0;
+};
+
 // The source tree and the built program folder.
 std::string SourceDir();
 std::string DistDir();

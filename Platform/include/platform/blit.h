@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace platform::blit {
 
@@ -18,6 +19,17 @@ void Keyed32(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w
 // The plain per-pixel twins of the above; the vector forms must match them exactly.
 void Keyed16Scalar(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint16_t key);
 void Keyed32Scalar(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint32_t key);
+
+// One form of the keyed copies: the plain one, or a vector form this build has.
+struct KeyedForm {
+  const char* name;  // "scalar", "sse2", "avx2"
+  bool supported;    // this processor runs it
+  void (*keyed16)(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint16_t key);
+  void (*keyed32)(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint32_t key);
+};
+// Every form, the plain one first and the widest last; Keyed16 and Keyed32 use the
+// widest one the processor supports. Each form must match the plain one exactly.
+std::span<const KeyedForm> KeyedForms();
 
 // Sets a W x H block to VALUE.
 void Fill16(uint8_t* dst, int dstPitch, int w, int h, uint16_t value);

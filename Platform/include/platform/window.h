@@ -115,7 +115,7 @@ uint32_t GetActiveWindow();
 int GetScreenWidth();
 int GetScreenHeight();
 Rect GetWorkArea();
-int GetDesktopBpp();  // 16 or 32 (a 24-bit desktop counts as 32)
+int GetDesktopBpp();  // 16 or 32 (a 24-bit desktop counts as 32), or the real depth below 15
 
 // The frame a window of the Caption style gets: border widths and the title bar.
 struct FrameMetrics {
@@ -138,6 +138,8 @@ bool SetCursorPos(int x, int y);
 // Moves the pointer to (x, y) of WINDOW's client area in the game's own pixels,
 // also when the picture is scaled (full screen).
 bool WarpCursor(uint32_t window, int x, int y);
+// The pointer in WINDOW's client pixels, as mouse messages give them (scaled full screen included).
+bool GetClientCursorPos(uint32_t window, int* x, int* y);
 // Asks for one MouseLeave message when the pointer next leaves WINDOW's client area.
 bool TrackMouseLeave(uint32_t window);
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "EngineDdraw.h"
@@ -23,7 +24,7 @@ const std::string kClock = "Data\\Images\\Anim\\Clock\\";
 
 struct ClockLoadTest : ::testing::Test {
   testsupport::TempProgramFolder folder;
-  uint32_t window = 0;
+  std::unique_ptr<testsupport::HeadlessWindow> windowHolder;
 
   void SetUp() override {
     platform::UseVirtualClock(true);
@@ -43,16 +44,8 @@ struct ClockLoadTest : ::testing::Test {
     gLog = new EngineLog;
     gResManager = new EngineResManager(true);
     gResManager->OpenPackages();
-    platform::WindowClass wc;
-    wc.name = "ClockLoadTest";
-    wc.proc = &platform::DefWindowProc;
-    platform::RegisterWindowClass(wc);
-    platform::WindowDesc desc;
-    desc.className = wc.name;
-    desc.width = 806;
-    desc.height = 625;
-    window = platform::CreateWindow(desc);
-    gDdraw = new EngineDdraw(window);
+    windowHolder = std::make_unique<testsupport::HeadlessWindow>(806, 625);
+    gDdraw = new EngineDdraw(windowHolder->Id());
     gSurfaceManager = new SurfaceManager;
   }
   void StartDisplay(bool quads) {
@@ -66,8 +59,8 @@ struct ClockLoadTest : ::testing::Test {
     gSurfaceManager = nullptr;
     delete gDdraw;
     gDdraw = nullptr;
-    platform::DestroyWindow(window);
-      delete gResManager;
+    windowHolder.reset();
+    delete gResManager;
     gResManager = nullptr;
     delete gLog;
     gLog = nullptr;

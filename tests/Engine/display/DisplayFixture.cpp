@@ -10,10 +10,6 @@
 
 namespace displaytest {
 
-namespace {
-int32_t Proc(uint32_t w, uint32_t m, uint32_t wp, int32_t lp) { return platform::DefWindowProc(w, m, wp, lp); }
-}  // namespace
-
 void WriteRgb(const testsupport::TempProgramFolder& folder, const std::string& name, int w, int h,
               const std::vector<uint32_t>& pixels) {
   std::vector<uint8_t> bytes = EncodeRgbFile(pixels.data(), w, h);
@@ -59,9 +55,9 @@ void DisplayFixture::SetUp() {
   platform::InstallHeadlessPresenter();
   gLog = new EngineLog("log.txt");
   fatal_ = std::make_unique<ScopedFatalExitCatcher>();
-  platform::RegisterWindowClass(platform::WindowClass{"DisplayFixture", 0, Proc});
-  window_ = platform::CreateWindow(
-      platform::WindowDesc{"DisplayFixture", "Plinkar 2", platform::style::Popup, 0, 460, 369, 105, 30});
+  // The loader's plate, centred on the headless desktop.
+  windowHolder_ = std::make_unique<testsupport::HeadlessWindow>(105, 30, nullptr, 460, 369);
+  window_ = windowHolder_->Id();
   gSurfaceManager = new SurfaceManager;
   gDdraw = new EngineDdraw(window_);
 }
@@ -74,6 +70,7 @@ void DisplayFixture::TearDown() {
   fatal_.reset();
   delete gLog;
   gLog = nullptr;
+  windowHolder_.reset();
   platform::ResetHeadlessDisplay();
   platform::ResetHeadless();
   folder_.reset();

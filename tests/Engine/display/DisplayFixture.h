@@ -36,6 +36,7 @@ class DisplayFixture : public ::testing::Test {
 
   std::unique_ptr<testsupport::TempProgramFolder> folder_;
   std::unique_ptr<ScopedFatalExitCatcher> fatal_;
+  std::unique_ptr<testsupport::HeadlessWindow> windowHolder_;
   uint32_t window_ = 0;
 };
 

@@ -1,6 +1,8 @@
 // Whole frames: sprites, text and the cursor drawn into the headless display and compared with golden pictures.
 #include <cstdlib>
 
+#include <algorithm>
+
 #include "DisplayFixture.h"
 #include "EngineBitmap.h"
 #include "EngineFrameClock.h"
@@ -227,6 +229,29 @@ TEST_P(DisplayFrameFailure, IsLoggedAndTheGameGoesOn) {
                      "The previous blit operation that is transferring information to or from this surface is "
                      "incomplete. "));
   EXPECT_EQ(platform::HeadlessFrameCount() > before, f.shown);
+}
+
+// A failure at every frame is said once; after a frame that went through it is said again.
+TEST_P(DisplayFrameFailure, RepeatingEveryFrameIsSaidOnce) {
+  const FrameFailure& f = GetParam();
+  StartDisplay(32, f.windowed);
+  const std::string line = std::string(f.line) +
+                           "The previous blit operation that is transferring information to or from this surface is "
+                           "incomplete. ";
+  platform::InjectDisplayFailure(f.op, platform::DisplayResult::WasStillDrawing, 0, 100);
+  for (int i = 0; i < 100; ++i) {
+    gDdraw->EraseLocked(true);
+    gDdraw->FlipLocked();
+  }
+  const auto count = [&] { const auto lines = LogLines(); return std::count(lines.begin(), lines.end(), line); };
+  EXPECT_EQ(count(), 1);
+  platform::ClearDisplayFailures();
+  gDdraw->EraseLocked(true);
+  gDdraw->FlipLocked();
+  platform::InjectDisplayFailure(f.op, platform::DisplayResult::WasStillDrawing);
+  gDdraw->EraseLocked(true);
+  gDdraw->FlipLocked();
+  EXPECT_EQ(count(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

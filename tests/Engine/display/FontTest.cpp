@@ -137,6 +137,25 @@ TEST_F(Fonts, DescriptionKeysAreCaseBlindAndDefaultToTheCell) {
   EXPECT_EQ(h, 11);
 }
 
+// A hand-edited description with sizes clamped to the largest int: measuring and drawing a
+// long text stays defined (the sanitizer build checks the arithmetic).
+TEST_F(Fonts, HugeSizesInADescriptionNeverOverflow) {
+  folder_->Write("Data/Text/huge.txt", "sz_x=9200000922\r\nsz_y=-9200000922\r\nx_t=9200000922\r\ndy_num=2147483647\r\n");
+  folder_->Write("Data/Text/fonts.txt", "0=huge.txt\r\n");
+  StartDisplay(32, true);
+  const EngineFont& f = gDdraw->fonts->At(0);
+  ASSERT_TRUE(f.loaded);
+  EXPECT_EQ(f.cellWidth, EngineFont::kMaxMetric);
+  EXPECT_EQ(f.cellHeight, -EngineFont::kMaxMetric);
+  EXPECT_EQ(f.glyphs[GlyphIndex('t').glyph].width, EngineFont::kMaxMetric);
+  const std::string text(50000, 't');
+  SIZE e{0, 0};
+  gDdraw->TextExtent(0, text, e);
+  EXPECT_EQ(e.cx, INT32_MAX);
+  gDdraw->DrawText(0, INT32_MAX - 5, 10, text + " 1", false, 0);
+  gDdraw->DrawTextCentred(0, RECT{0, 0, 800, 600}, text, false, 0);
+}
+
 // A text wider than its rectangle starts left of it, each half truncated on its own.
 TEST_F(Fonts, CentredTextWiderThanItsRectangleStartsLeftOfIt) {
   WriteFixtureFont(*folder_);

@@ -1,24 +1,26 @@
 // The sounds and music of the built data set load and play as the game names them.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "EngineDSound.h"
 #include "EngineText.h"
 #include "SoundTestFixture.h"
 #include "platform/paths.h"
 
+// The built sounds and texts, copied into the test's own program folder: what the
+// sound engine writes (its log) never lands in the built program folder.
 class SoundData : public soundtest::SoundTest {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
-    previous = platform::ProgramFolder();
-    platform::SetProgramFolder(testsupport::DistDir());
+    namespace fs = std::filesystem;
+    for (const char* part : {"Data/Sound", "Data/Text"}) {
+      fs::create_directories(fs::path(folder.Path()) / part);
+      fs::copy(fs::path(testsupport::DistDir()) / part, fs::path(folder.Path()) / part,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
   }
-  void TearDown() override {
-    platform::SetProgramFolder(previous);
-    SoundTest::TearDown();
-  }
-  std::string previous;
 };
 
 TEST_F(SoundData, InterfaceSoundsAreShortPlainWavEffects) {

@@ -166,6 +166,31 @@ TEST_F(ConsoleTest, RunawayScriptsAreCutOff) {
   EXPECT_TRUE(LogHas("Script Error: too many lines, script stopped."));
 }
 
+// A loop over an exec of its own file nests 32 deep with 1000 passes at every level: each
+// exec reads and parses a file and logs a line, so their number is bounded, not just the
+// lines run.
+TEST_F(ConsoleTest, ExecsInsideAScriptCountAgainstItsBudget) {
+  folder_->Write("r.con", "loop 1000\r\nexec r.con\r\nendloop\r\n");
+  console_.Execute("exec r.con");
+  EXPECT_LE(LogCount("Executing console script: r.con"), static_cast<size_t>(GameConsole::kMaxExecsPerRun) + 1);
+  EXPECT_EQ(LogCount("Script Error: too many lines, script stopped."), 1u);
+
+  // Every exec also pays for the lines it reads.
+  std::string big;
+  for (int i = 0; i < 1000; ++i) big += "# filler line\r\n";
+  folder_->Write("big.con", big);
+  folder_->Write("many.con", "loop 1000\r\nexec big.con\r\nendloop\r\n");
+  console_.Execute("exec many.con");
+  EXPECT_LE(LogCount("Executing console script: big.con"), static_cast<size_t>(GameConsole::kMaxLinesPerRun / 1000) + 1);
+  EXPECT_EQ(LogCount("Script Error: too many lines, script stopped."), 2u);
+
+  // A new run starts with a whole budget.
+  folder_->Write("ok.con", "tick\r\n");
+  gCalls.clear();
+  console_.Execute("exec ok.con");
+  EXPECT_EQ(gCalls.size(), 1u);
+}
+
 TEST_F(ConsoleTest, CreationTestDropsFailedCreationLinesFromTheFile) {
   GetGlobalProperties().SetProperty("CreationTest", "1");
   folder_->Write("make.con",

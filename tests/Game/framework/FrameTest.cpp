@@ -9,7 +9,6 @@
 #include "GameMapEffect.h"
 #include "GameScreenText.h"
 #include "EngineFrameClock.h"
-#include "ModuleGlobals.h"
 #include "SurfaceManager.h"
 #include "platform/headless.h"
 #include "platform/window.h"
@@ -17,10 +16,6 @@
 namespace {
 
 constexpr uint32_t kKey = 0xFF00FF;
-
-int32_t Proc(uint32_t w, uint32_t m, uint32_t wp, int32_t lp) {
-  return platform::DefWindowProc(w, m, wp, lp);
-}
 
 // Draws a named sprite at a map point, on the back or front list.
 class SpriteEffect : public GameMapEffect {
@@ -39,20 +34,14 @@ class SpriteEffect : public GameMapEffect {
 
 class FrameTest : public FrameworkTest {
  protected:
+  std::unique_ptr<testsupport::HeadlessWindow> window_;
+
   void SetUp() override {
     FrameworkTest::SetUp();
     platform::ResetHeadless();
-    platform::WindowClass wc;
-    wc.name = "FrameworkFrameTest";
-    wc.proc = &Proc;
-    platform::RegisterWindowClass(wc);  // refused when it is still known: fine
-    platform::WindowDesc desc;
-    desc.className = "FrameworkFrameTest";
-    desc.width = 800;
-    desc.height = 600;
-    gMainWindow = platform::CreateWindow(desc);
-    ASSERT_NE(gMainWindow, 0u);
-    gDdraw = new EngineDdraw(gMainWindow);
+    window_ = std::make_unique<testsupport::HeadlessWindow>(800, 600);
+    ASSERT_NE(window_->Id(), 0u);
+    gDdraw = new EngineDdraw(window_->Id());
     gDdraw->Setup(800, 600, 16, true, false);
     ASSERT_TRUE(gDdraw->isReady);
     gSurfaceManager = new SurfaceManager();
@@ -70,8 +59,7 @@ class FrameTest : public FrameworkTest {
     gSurfaceManager = nullptr;
     delete gDdraw;
     gDdraw = nullptr;
-    platform::DestroyWindow(gMainWindow);
-    gMainWindow = 0;
+    window_.reset();
     FrameworkTest::TearDown();
   }
 
@@ -234,6 +222,34 @@ TEST_F(FrameTest, HitTestsUseTheFramePixels) {
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after, gSurfaceManager->Find(red->GetAnim()->GetFrameName()));
   (void)before;
+}
+
+// Positions from a map file may lie at the ends of the 32-bit range: hovering, selecting and
+// drawing compute them without overflow (the sanitizer build checks) and never hit them.
+TEST_F(FrameTest, ObjectsAtTheEndsOfTheRangeAreNeverHitNorOverflow) {
+  GameMap map("", false);
+  const int32_t far[][2] = {{INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX - 1, 100}, {100, INT32_MIN + 1}};
+  for (const auto& p : far) {
+    GameMapObject* o = gClassRegistry->Create(&map, "red");
+    o->x = p[0];
+    o->y = p[1];
+    o->AddToMap();
+  }
+  DrawFrame(map);
+  for (int32_t x : {0, 100, 599}) {
+    map.OnMouseMove(x, x);
+    EXPECT_EQ(map.hovered, nullptr) << x;
+    EXPECT_EQ(map.SelectAt(x, x), nullptr) << x;
+  }
+  for (GameMapObject* o : map.Objects()) {
+    EXPECT_FALSE(map.HitTest(INT32_MAX, INT32_MIN, o));
+    o->pixelTest = false;
+    EXPECT_FALSE(map.HitTest(0, 0, o));
+  }
+  map.OnLButtonDown(0, 0);
+  map.OnMouseMove(599, 599);
+  map.OnLButtonUp(599, 599);
+  EXPECT_EQ(map.CountSelected(), 0);
 }
 
 class Watcher : public GameMapListener {

@@ -332,29 +332,40 @@ TEST_F(AreaManagerTest, ClearedModalWidgetNeverComesBack) {
   EXPECT_EQ(gAreaManager->GetModalTop(), nullptr);
 }
 
-// Callbacks that show, hide or drop widgets while the event that called them is routed.
+// Callbacks that show, hide or drop widgets while the event that called them is routed:
+// each callback runs once, the widgets left are the ones it meant to leave, and the
+// manager routes the next click to a new widget as before.
 TEST_F(AreaManagerTest, RoutingSurvivesCallbacksThatChangeTheWidgets) {
   static GameArea* victim;
   static GameArea* shown;
+  static int activations;
   struct Case {
     const char* name;
     AreaCallback onActivate;
+    bool clickerStays;   // the clicked widget is still registered afterwards
+    size_t widgetsLeft;  // of the three, plus the ones the callback made
+    bool clickerShown;   // the two visible afterwards, when registered
+    bool otherShown;
   };
   const Case cases[] = {
       {"drops itself and another", [](GameArea* w) {
+         ++activations;
          gAreaManager->Destroy(victim);
          victim = nullptr;
          gAreaManager->Destroy(w);
-       }},
-      {"clears everything", [](GameArea*) { gAreaManager->Clear(); }},
-      {"hides itself, shows another", [](GameArea* w) { w->Hide(); shown->Show(); }},
+       }, false, 1, false, false},
+      {"clears everything", [](GameArea*) { ++activations; gAreaManager->Clear(); }, false, 0, false, false},
+      {"hides itself, shows another", [](GameArea* w) { ++activations; w->Hide(); shown->Show(); },
+       true, 3, false, true},
       {"registers new widgets", [](GameArea*) {
+         ++activations;
          for (int i = 0; i < 50; ++i) Make<GameButton>(0, 0, 100, 100);
-       }},
+       }, true, 53, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gAreaManager->Clear();
+    activations = 0;
     victim = Make<GameButton>(0, 0, 100, 100);
     GameButton* w = Make<GameButton>(0, 0, 100, 100);
     shown = new GameButton();
@@ -370,6 +381,23 @@ TEST_F(AreaManagerTest, RoutingSurvivesCallbacksThatChangeTheWidgets) {
     gAreaManager->Dispatch(kUiMouseMove, 500, 500, 0);
     gAreaManager->Think();
     gAreaManager->Paint();
+
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(gAreaManager->IsRegistered(w), c.clickerStays);
+    EXPECT_EQ(gAreaManager->Widgets().size(), c.widgetsLeft);
+    if (c.clickerStays) {
+      EXPECT_EQ(w->IsVisible(), c.clickerShown);
+      EXPECT_EQ(shown->IsVisible(), c.otherShown);
+    }
+
+    static int probed;
+    probed = 0;
+    GameButton* probe = Make<GameButton>(600, 400, 700, 500);
+    probe->onActivate = [](GameArea*) { ++probed; };
+    gAreaManager->Dispatch(kUiMouseMove, 650, 450, 0);
+    EXPECT_EQ(gAreaManager->GetUnderCursor(), probe);
+    Click(650, 450);
+    EXPECT_EQ(probed, 1);
   }
 }
 

@@ -14,9 +14,13 @@
 namespace uitest {
 
 struct Drawn {
-  std::string what;  // an image file, or "text:" + the text
+  std::string what;  // an image file, "text:" + the text, or "box:" + the box's name
   int x = 0;
   int y = 0;
+  // Text drawn centred: the rectangle it was centred in (x and y are its top left).
+  // The centring itself is the display's, tested with the real one.
+  bool centred = false;
+  UiRect centredIn;
 };
 
 struct PlayedSound {
@@ -43,10 +47,8 @@ class FakeUiServices : public GameUiServices {
   void DrawText(int32_t, int32_t x, int32_t y, const std::string& text, bool, int32_t) override {
     drawn.push_back({"text:" + text, x, y});
   }
-  void DrawTextCentred(int32_t font, const UiRect& r, const std::string& text, bool a, int32_t al) override {
-    const UiSize e = TextExtent(font, text);
-    DrawText(font, r.left + ((r.right - r.left) / 2 - e.width / 2), r.top + ((r.bottom - r.top) / 2 - e.height / 2),
-             text, a, al);
+  void DrawTextCentred(int32_t, const UiRect& r, const std::string& text, bool, int32_t) override {
+    drawn.push_back({"text:" + text, r.left, r.top, true, r});
   }
   UiSize TextExtent(int32_t, const std::string& text) override {
     return {static_cast<int32_t>(text.size()) * 8, text.empty() ? 0 : 16};

@@ -172,8 +172,10 @@ TEST_F(WidgetTest, LabelDrawsTextCentredAtAnOffsetOrAtItsCorner) {
   offset.focused = true;
   offset.Paint();
   ASSERT_EQ(ui.drawn.size(), 5u);
-  EXPECT_EQ(ui.drawn[0].x, 50 - 16);
-  EXPECT_EQ(ui.drawn[0].y, 20 - 8);
+  EXPECT_EQ(ui.drawn[0].what, "text:abcd");
+  EXPECT_TRUE(ui.drawn[0].centred);
+  EXPECT_TRUE(EqualRect(ui.drawn[0].centredIn, UiRect{0, 0, 100, 40}));
+  EXPECT_FALSE(ui.drawn[2].centred);
   EXPECT_EQ(ui.drawn[1].what, "back");
   EXPECT_EQ(ui.drawn[2].x, 5);
   EXPECT_EQ(ui.drawn[2].y, 8);

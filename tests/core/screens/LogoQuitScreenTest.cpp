@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "FakeUiServices.h"
@@ -11,6 +12,7 @@
 #include "ModuleGlobals.h"
 #include "QuitScreen.h"
 #include "Screen.h"
+#include "TestSupport.h"
 #include "platform/headless.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -130,15 +132,8 @@ class QuitScreenTest : public ::testing::Test, public UiFixture {
  protected:
   QuitScreenTest() {
     platform::ResetHeadless();
-    platform::WindowClass wc;
-    wc.name = "Plinkar2_Loader";
-    wc.proc = &Proc;
-    platform::RegisterWindowClass(wc);
-    platform::WindowDesc desc;
-    desc.className = wc.name;
-    desc.width = 105;
-    desc.height = 30;
-    gMainWindow = platform::CreateWindow(desc);
+    window_ = std::make_unique<testsupport::HeadlessWindow>(105, 30, &Proc);
+    gMainWindow = window_->Id();
     gScreenWidth = 800;
     gScreenHeight = 600;
     gQuitScreenSteps = 0;
@@ -157,6 +152,7 @@ class QuitScreenTest : public ::testing::Test, public UiFixture {
     while (platform::PeekMessage(&m, platform::msg::Close, platform::msg::Close, true)) ++n;
     return n;
   }
+  std::unique_ptr<testsupport::HeadlessWindow> window_;
   QuitScreen quit;
 };
 
@@ -194,12 +190,13 @@ TEST_F(QuitScreenTest, DrawsTheSmallLogoAndTwoLinesAboveIt) {
   EXPECT_EQ(kQuitLogoImage, ui.drawn[0].what);
   EXPECT_EQ(327, ui.drawn[0].x);
   EXPECT_EQ(253, ui.drawn[0].y);
-  // Centred by the fake's 8 x 16 text: "msg84" is 40 wide.
+  // Each line centred across the screen, in a band 40 high: the first 20 above the second.
   EXPECT_EQ("text:msg84", ui.drawn[1].what);
-  EXPECT_EQ(380, ui.drawn[1].x);
-  EXPECT_EQ(185, ui.drawn[1].y);
+  EXPECT_TRUE(ui.drawn[1].centred);
+  EXPECT_TRUE(EqualRect(UiRect{0, 173, 800, 213}, ui.drawn[1].centredIn));
   EXPECT_EQ("text:msg85", ui.drawn[2].what);
-  EXPECT_EQ(205, ui.drawn[2].y);
+  EXPECT_TRUE(ui.drawn[2].centred);
+  EXPECT_TRUE(EqualRect(UiRect{0, 193, 800, 233}, ui.drawn[2].centredIn));
 }
 
 }  // namespace

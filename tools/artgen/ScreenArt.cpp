@@ -1,0 +1,217 @@
+// The screens' pictures: logos, the menu and level backgrounds, the steel side strip, the console,
+// the game menu and game-over sign, the modifier panel, the banners, the rail, the scores board.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ArtPainters.h"
+#include "ArtPalette.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void Stroke(ArtCanvas& c, Colour col, double width) {
+  cairo_set_line_width(c.Cr(), width);
+  cairo_set_source_rgba(c.Cr(), col.r, col.g, col.b, col.a);
+  cairo_stroke(c.Cr());
+}
+
+// The game's emblem: a ball leaving a golden paddle, in a box of SIZE (w x h) at (x, y).
+void Emblem(ArtCanvas& c, double x, double y, double s) {
+  cairo_move_to(c.Cr(), x - 40 * s, y + 22 * s);
+  cairo_curve_to(c.Cr(), x - 20 * s, y + 8 * s, x + 20 * s, y + 8 * s, x + 40 * s, y + 22 * s);
+  cairo_line_to(c.Cr(), x + 36 * s, y + 32 * s);
+  cairo_line_to(c.Cr(), x - 36 * s, y + 32 * s);
+  cairo_close_path(c.Cr());
+  c.FillVertical(y + 8 * s, y + 32 * s, Hex(0xF2C45A), Hex(0x8A4410));
+  for (int i = 0; i < 3; ++i) c.Circle(x - 18 * s + i * 9 * s, y + 2 * s - i * 9 * s, (1.5 + i) * s, Hex(0xC8D4F0, 0.3 + 0.2 * i));
+  c.ShadedBall(x + 10 * s, y - 24 * s, 10 * s, Hex(0xC8D4F0));
+}
+
+ArtCanvas Logo() {
+  ArtCanvas c(524, 134);
+  Emblem(c, 70, 70, 1.3);
+  c.TextCentred("PLINKAR 2", 300, 64, 62, palette::kGold, true, Hex(0x3A1A04));
+  c.TextCentred("ball and paddle arcade", 300, 114, 18, palette::kInk, false, Hex(0x101018));
+  return c;
+}
+
+ArtCanvas SmallLogo() {
+  ArtCanvas c(146, 94);
+  Emblem(c, 73, 50, 1.0);
+  c.TextCentred("P2", 73, 82, 16, palette::kGold, true, Hex(0x3A1A04));
+  return c;
+}
+
+// The field's backdrop behind the menus: night blue with a faint diagonal weave and a vignette.
+ArtCanvas Backdrop(bool withTitle) {
+  ArtCanvas c(600, 600);
+  cairo_rectangle(c.Cr(), 0, 0, 600, 600);
+  c.FillVertical(0, 600, palette::kPanelTop, palette::kPanelBottom);
+  for (int i = -600; i < 600; i += 24) c.Line(i, 0, i + 600, 600, 1, Hex(0x3A4A8A, 0.18));
+  cairo_pattern_t* v = cairo_pattern_create_radial(300, 300, 150, 300, 300, 460);
+  cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0.05, 0.55);
+  cairo_rectangle(c.Cr(), 0, 0, 600, 600);
+  cairo_set_source(c.Cr(), v);
+  cairo_fill(c.Cr());
+  cairo_pattern_destroy(v);
+  if (withTitle) {
+    Emblem(c, 300, 150, 2.2);
+    c.TextCentred("PLINKAR 2", 300, 270, 70, palette::kGold, true, Hex(0x3A1A04));
+    // A wall of bricks in the game's colours along the bottom.
+    const uint32_t colours[5] = {0xD83A34, 0xF08A24, 0xF2D23C, 0x3CB44A, 0x2A7EEA};
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 13; ++col) {
+        const double x = 18 + col * 44 + (row % 2) * 10, y = 400 + row * 24;
+        if ((row * 7 + col * 3) % 11 == 0) continue;
+        c.RoundRectPath(x, y, 40, 20, 3.5);
+        const Colour b = Hex(colours[row]);
+        c.FillVertical(y, y + 20, Shade(b, 0.3), Shade(b, -0.35));
+        c.Line(x + 4, y + 3, x + 36, y + 3, 1.5, Hex(0xFFFFFF, 0.4));
+      }
+    c.ShadedBall(330, 350, 10, Hex(0xC8D4F0));
+  }
+  return c;
+}
+
+// The steel strip right of the field: brushed plates, rivets, an inset window for the captions.
+ArtCanvas SideStrip() {
+  ArtCanvas c(200, 600);
+  cairo_rectangle(c.Cr(), 0, 0, 200, 600);
+  c.FillVertical(0, 600, Hex(0x5A6488), Hex(0x2A3050));
+  for (int y = 0; y < 600; y += 3) c.Line(0, y, 200, y, 1, Hex(0xFFFFFF, (y % 9 == 0) ? 0.05 : 0.02));
+  c.Rect(0, 0, 4, 600, Hex(0x1A1E38));
+  c.Rect(4, 0, 2, 600, Hex(0x9AA4C8));
+  for (double y : {12.0, 200.0, 588.0})
+    for (double x : {18.0, 186.0}) {
+      c.Circle(x, y, 4, Hex(0x2A3050));
+      c.Circle(x - 0.7, y - 0.7, 2.6, Hex(0xB8C0DC));
+    }
+  // The caption window (captions are centred on y 139) and the banner above it.
+  c.RoundRectPath(12, 74, 176, 118, 10);
+  c.FillVertical(74, 192, Hex(0x0A0E26), Hex(0x1A2250));
+  c.RoundRectPath(12.5, 74.5, 175, 117, 10);
+  Stroke(c, Hex(0x9AA4C8), 1.5);
+  // The score and speed window.
+  c.RoundRectPath(12, 222, 176, 140, 10);
+  c.FillVertical(222, 362, Hex(0x0A0E26, 0.8), Hex(0x1A2250, 0.8));
+  c.TextCentred("PLINKAR 2", 100, 36, 22, palette::kGold, true, Hex(0x2A1404));
+  return c;
+}
+
+ArtCanvas Console() {
+  ArtCanvas c(800, 200);
+  cairo_rectangle(c.Cr(), 0, 0, 800, 200);
+  c.FillVertical(0, 200, Hex(0x02040C), Hex(0x0C1230));
+  for (int y = 0; y < 200; y += 2) c.Line(0, y, 800, y, 1, Hex(0x4A6AB0, 0.05));
+  c.Rect(0, 196, 800, 4, palette::kGold);
+  c.Rect(0, 194, 800, 2, Hex(0x3A1A04));
+  return c;
+}
+
+ArtCanvas GameOver(bool shadow) {
+  ArtCanvas c(446, 228);
+  if (shadow) {
+    c.TextCentred("GAME", 223, 72, 86, Hex(0x05060E), true, Hex(0x05060E));
+    c.TextCentred("OVER", 223, 164, 86, Hex(0x05060E), true, Hex(0x05060E));
+  } else {
+    c.TextCentred("GAME", 223, 72, 86, Hex(0xE84A3A), true, Hex(0x3A0A04));
+    c.TextCentred("OVER", 223, 164, 86, Hex(0xE84A3A), true, Hex(0x3A0A04));
+  }
+  return c;
+}
+
+ArtCanvas GameMenu() {
+  ArtCanvas c(200, 102);
+  c.RoundRectPath(0.5, 0.5, 199, 101, 12);
+  c.FillVertical(0, 102, Hex(0x2A3468), Hex(0x0C0E2C));
+  c.RoundRectPath(2, 2, 196, 98, 11);
+  Stroke(c, palette::kSteel, 2.5);
+  return c;
+}
+
+ArtCanvas ModifiersPanel() {
+  ArtCanvas c(175, 46);
+  cairo_rectangle(c.Cr(), 0, 0, 175, 46);
+  c.FillVertical(0, 46, Hex(0x1A1E38), Hex(0x0A0C1E));
+  for (int dx : {2, 46, 89, 133}) {
+    c.RoundRectPath(dx - 0.5, 2.5, 41, 41, 6);
+    c.FillVertical(3, 43, Hex(0x050716), Hex(0x141A40));
+  }
+  cairo_rectangle(c.Cr(), 0.5, 0.5, 174, 45);
+  Stroke(c, Hex(0x9AA4C8), 1);
+  return c;
+}
+
+ArtCanvas Banner(const std::string& top, const std::string& bottom, Colour accent) {
+  ArtCanvas c(182, 52);
+  c.RoundRectPath(1, 1, 180, 50, 9);
+  c.FillVertical(0, 52, Shade(accent, -0.25), Shade(accent, -0.7));
+  c.RoundRectPath(1.5, 1.5, 179, 49, 9);
+  Stroke(c, Shade(accent, 0.4), 1.5);
+  c.TextCentred(top, 91, 18, 15, palette::kInk, true, Hex(0x101018));
+  c.TextCentred(bottom, 91, 37, 12, Shade(accent, 0.7), false);
+  return c;
+}
+
+// The rail under the ship line: a polished bar with sleepers.
+ArtCanvas Rail() {
+  ArtCanvas c(600, 18);
+  for (int x = 8; x < 600; x += 24) c.Rect(x, 6, 10, 11, Hex(0x3A3028));
+  c.RoundRectPath(0, 2, 600, 6, 3);
+  c.FillVertical(2, 8, Hex(0xD8DCE8), Hex(0x5A6070));
+  return c;
+}
+
+// The best-players board that slides down over the menu: a framed slate with a title band.
+ArtCanvas ScoresBoard() {
+  ArtCanvas c(600, 600);
+  c.RoundRectPath(40, 30, 520, 540, 18);
+  c.FillVertical(30, 570, Hex(0x1A2250), Hex(0x070918));
+  c.RoundRectPath(42, 32, 516, 536, 17);
+  Stroke(c, palette::kGold, 3);
+  c.RoundRectPath(70, 50, 460, 56, 12);
+  c.FillVertical(50, 106, palette::kGold, palette::kGoldDark);
+  for (int i = 0; i < 10; ++i) c.Line(80, 140 + i * 40, 520, 140 + i * 40, 1, Hex(0x7888B4, 0.25));
+  return c;
+}
+
+}  // namespace
+
+void PaintScreens(ArtWriter& out) {
+  out.SaveImage("Images\\Gui\\corvale.rgb", Logo(), true);
+  out.SaveImage("Images\\Gui\\corvale_logo.rgb", SmallLogo(), true);
+  out.SaveImage("Images\\Gui\\MainMenu\\bk.rgb", Backdrop(false), false);
+  out.SaveImage("Images\\Gui\\MainMenu\\mainmenu.rgb", Backdrop(true), false);
+  out.SaveImage("Images\\Gui\\bk_iron.rgb", SideStrip(), false);
+  out.SaveImage("Images\\Gui\\MainMenu\\console.rgb", Console(), false);
+  out.SaveImage("Images\\Gui\\gameover.rgb", GameOver(false), true);
+  out.SaveImage("Images\\Gui\\gameover_shadow.rgb", GameOver(true), true);
+  out.SaveImage("Images\\Gui\\gamemenu.rgb", GameMenu(), true);
+  out.SaveImage("Images\\Gui\\modifiers_panel.rgb", ModifiersPanel(), false);
+  out.SaveImage("Images\\Gui\\MainMenu\\rail.rgb", Rail(), true);
+  out.SaveImage("Images\\Gui\\MainMenu\\bk_scores.rgb", ScoresBoard(), true);
+  out.SaveImage("Images\\Gui\\Banners\\Banner0.rgb", Banner("Break them all!", "catch every bonus", palette::kBlue), false);
+  out.SaveImage("Images\\Gui\\Banners\\Banner1.rgb", Banner("Five in a row", "is a combo", palette::kGold), false);
+  out.SaveImage("Images\\Gui\\Banners\\Banner2.rgb", Banner("Watch out", "for rockets!", palette::kRed), false);
+  out.SaveImage("Images\\Gui\\Banners\\Banner3.rgb", Banner("Aim with the wheel", "before you launch", palette::kGreen), false);
+
+  // The level screen's icon frames: a plate under each icon, a pulsing focus ring, a lock.
+  ArtCanvas icon(54, 54);
+  icon.RoundRect(0, 0, 54, 54, 6, palette::kSteel);
+  icon.RoundRect(1.5, 1.5, 51, 51, 5, palette::kSteelDark);
+  out.SaveImage("Images\\Gui\\LevelPack\\icon.rgb", icon, false);
+  ArtCanvas frame(58, 58);
+  frame.RoundRectPath(1.5, 1.5, 55, 55, 8);
+  Stroke(frame, palette::kGold, 3);
+  out.SaveImage("Images\\Gui\\LevelPack\\icon_frame.rgb", frame, true);
+  ArtCanvas locked(54, 54);
+  locked.RoundRect(0, 0, 54, 54, 6, Hex(0x3A4060));
+  locked.RoundRect(2, 2, 50, 50, 5, Hex(0x141830));
+  locked.RoundRect(19, 25, 16, 13, 2, Hex(0x7888B4));
+  cairo_arc(locked.Cr(), 27, 25, 5.5, kPi, 0);
+  Stroke(locked, Hex(0x7888B4), 2.5);
+  out.SaveImage("Images\\Gui\\LevelPack\\icon_disabled.rgb", locked, false);
+}

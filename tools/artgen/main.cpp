@@ -1,0 +1,24 @@
+// artgen DATAFOLDER: draws every picture and skin of the game's data set under DATAFOLDER.
+#include <cstdio>
+
+#include "ArtPainters.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: artgen DATAFOLDER\n");
+    return 2;
+  }
+  ArtWriter out(argv[1]);
+  PaintEngineArt(out);
+  PaintWidgets(out);
+  PaintScreens(out);
+  PaintShipAndBalls(out);
+  PaintBlocks(out);
+  PaintBonuses(out);
+  PaintEffects(out);
+  PaintEnvironments(out);
+  PaintPacks(out);
+  if (!out.Ok()) return 1;
+  std::printf("artgen: %d files\n", out.Written());
+  return 0;
+}
