@@ -59,6 +59,8 @@ class ObjectTest : public ::testing::Test {
   void TearDown() override;
   // A display of BITS per pixel (16 or 32), made before any picture loads.
   virtual int32_t DisplayBits() const { return 16; }
+  // The 3D path instead of the plain one.
+  virtual bool DisplayD3D() const { return false; }
 
   // A new object of user class NAME at (X, Y) in the map, or a failed test.
   template <class T>
