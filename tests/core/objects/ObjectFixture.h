@@ -81,6 +81,12 @@ class ObjectTest : public ::testing::Test {
   // One map update (removals of the previous step, then every object's think).
   void Step(int n = 1);
   bool Alive(const GameMapObject* object) const;
+  // True once the object is broken or removed: hidden, or already deleted.
+  template <class T>
+  static bool Gone(const LiveHandle<T>& handle) {
+    const T* object = handle.Get();
+    return !object || !object->visible;
+  }
   bool LogHas(const std::string& line) const;
 
   std::unique_ptr<testsupport::TempProgramFolder> folder;
