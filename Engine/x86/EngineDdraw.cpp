@@ -1,6 +1,7 @@
 // EngineDdraw: the display's set-up, the full-screen mode choice, the windowed form, teardown and restore.
 #include "EngineDdraw.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "EngineLog.h"
@@ -138,6 +139,15 @@ void EngineDdraw::Init() {
   fonts = new FontList;
   platform::ShowCursor(false);
   ResetCursor();
+  // Full screen, the pointer stands wherever the mode switch left it: the drawn cursor starts
+  // under it rather than at the corner, where it would jump at the first move.
+  if (!windowed) {
+    int px = 0, py = 0;
+    if (platform::GetClientCursorPos(window_, &px, &py)) {
+      mousePoint = POINT{std::clamp(px, 0, width - 1), std::clamp(py, 0, height - 1)};
+      cursorPos = mousePoint;
+    }
+  }
   Erase();
   Flip();
   is565 = false;

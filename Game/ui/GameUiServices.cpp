@@ -246,6 +246,36 @@ void GameUiServices::MusicSetBalance(int32_t raw) {
   if (gMp3) gMp3->SetBalance(raw);
 }
 
+bool GameUiServices::MusicPlayerExists() { return gMp3 != nullptr; }
+size_t GameUiServices::MusicPlaylistSize() { return gMp3 ? gMp3->Playlist().size() : 0; }
+uint32_t GameUiServices::MusicState() { return gMp3 ? gMp3->GetState() : 0; }
+
+void GameUiServices::MusicSetLevel(int32_t volume) {
+  if (gMp3) gMp3->SetVolume(volume);
+}
+
+void GameUiServices::MusicAddFolder(const std::string& folder) {
+  if (gMp3) gMp3->AddFolder(folder);
+}
+
+void GameUiServices::MusicFinalize() {
+  if (gMp3) gMp3->Finalize();
+}
+
+bool GameUiServices::SoundOutputExists() { return gSound != nullptr; }
+std::string GameUiServices::StreamedMusic() { return gSound ? gSound->MusicName() : std::string(); }
+bool GameUiServices::StreamedMusicOver() { return gSound ? gSound->IsMusicOver() : true; }
+
+void GameUiServices::PlayNextTrack() {
+  if (gSound) gSound->PlayNextTrack();
+}
+
+uint32_t GameUiServices::SoundVolumeLevel() { return gSound ? static_cast<uint32_t>(gSound->SoundVolume()) : 100; }
+uint32_t GameUiServices::MusicVolumeLevel() { return gSound ? static_cast<uint32_t>(gSound->MusicVolume()) : 90; }
+
+bool GameUiServices::AlphaSwitch() { return gAlphaSwitch; }
+void GameUiServices::SetAlphaSwitch(bool on) { gAlphaSwitch = on; }
+
 // --- Keys ---
 
 bool GameUiServices::ShiftDown() { return KeyDown(platform::key::Shift); }

@@ -114,6 +114,23 @@ class GameUiServices {
   virtual void MusicSetVolume(int32_t raw);
   virtual int32_t MusicBalance();
   virtual void MusicSetBalance(int32_t raw);
+  // What the screens' choice of music asks (the player's own MP3 playlist first, else
+  // the sound output's looping track): whether each player exists and what it plays.
+  virtual bool MusicPlayerExists();
+  virtual size_t MusicPlaylistSize();
+  virtual uint32_t MusicState();                      // 2 while playing
+  virtual void MusicSetLevel(int32_t volume);         // 0..100
+  virtual void MusicAddFolder(const std::string& folder);  // the playlist becomes the folder's files
+  virtual void MusicFinalize();
+  virtual bool SoundOutputExists();
+  virtual std::string StreamedMusic();  // the track the sound output streams as music; "" for none
+  virtual bool StreamedMusicOver();
+  virtual void PlayNextTrack();         // the next track of the music list
+  virtual uint32_t SoundVolumeLevel();  // 0..100, as last set
+  virtual uint32_t MusicVolumeLevel();
+  // The engine's alpha-drawing switch (the player's setting).
+  virtual bool AlphaSwitch();
+  virtual void SetAlphaSwitch(bool on);
 
   // --- Keys ---
   virtual bool ShiftDown();

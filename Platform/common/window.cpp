@@ -368,6 +368,16 @@ bool WarpCursor(uint32_t window, int x, int y) {
   return Backend().WarpCursor(w, x, y);
 }
 
+bool GetClientCursorPos(uint32_t window, int* x, int* y) {
+  WindowState w;
+  if (!detail::FindWindow(window, &w)) return false;
+  int px = 0, py = 0;
+  if (!Backend().ClientCursorPos(w, &px, &py)) return false;
+  if (x) *x = px;
+  if (y) *y = py;
+  return true;
+}
+
 bool TrackMouseLeave(uint32_t window) {
   return detail::With(window, [&](WindowState& w) { w.trackLeave = true; });
 }

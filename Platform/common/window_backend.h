@@ -57,6 +57,15 @@ class WindowBackend {
   virtual bool GetCursorPos(int* x, int* y) = 0;
   virtual bool SetCursorPos(int x, int y) = 0;
   virtual bool WarpCursor(const WindowState& w, int x, int y) = 0;
+  // The pointer in W's client pixels (the frame's, a scaled full screen included).
+  virtual bool ClientCursorPos(const WindowState& w, int* x, int* y) {
+    int sx = 0, sy = 0;
+    if (!GetCursorPos(&sx, &sy)) return false;
+    Rect c = ClientScreenRect(w);
+    *x = sx - c.left;
+    *y = sy - c.top;
+    return true;
+  }
   virtual int MessageBox(uint32_t owner, const std::string& text, const std::string& caption,
                          uint32_t flags) = 0;
 };

@@ -202,6 +202,21 @@ class SdlBackend : public detail::WindowBackend {
     return true;
   }
 
+  bool ClientCursorPos(const detail::WindowState& w, int* x, int* y) override {
+    SDL_Window* win = Find(w.id);
+    if (!win || !sdl::EnsureVideo()) return false;
+    {
+      std::lock_guard<std::recursive_mutex> lock(VideoLock());
+      int gx = 0, gy = 0, wx = 0, wy = 0;
+      SDL_GetGlobalMouseState(&gx, &gy);
+      SDL_GetWindowPosition(win, &wx, &wy);
+      *x = gx - wx;
+      *y = gy - wy;
+    }
+    SdlPresenter::Instance().WindowToFrame(x, y);
+    return true;
+  }
+
   int MessageBox(uint32_t owner, const std::string& text, const std::string& caption, uint32_t flags) override {
     std::vector<SDL_MessageBoxButtonData> buttons;
     auto add = [&](int id, const char* label, Uint32 f) { buttons.push_back(SDL_MessageBoxButtonData{f, id, label}); };

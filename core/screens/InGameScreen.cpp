@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "BonusGrid.h"
 #include "EngineDdraw.h"
 #include "EngineErrors.h"
 #include "EngineFrameClock.h"
@@ -19,9 +20,9 @@
 #include "GameUiLogArea.h"
 #include "GameUiServices.h"
 #include "GameVar.h"
+#include "DemoManager.h"
 #include "LoadingClock.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
 #include "PlayProgress.h"
 
 InGameScreen* gInGameScreen = nullptr;
@@ -273,6 +274,8 @@ void InGameScreen::Show() {
 }
 
 void InGameScreen::Hide() {
+  // The map is being freed (its script function hides the screen) or play ends.
+  ForgetMapObjects();
   if (playfieldArea) playfieldArea->Hide();
   if (sidePanel) sidePanel->Hide();
   active = false;
@@ -363,7 +366,7 @@ void InGameScreen::UpdatePlaying() {
 
 void InGameScreen::LoseBall() {
   if (DemoPlaying()) {
-    if (gModuleHooks.nextDemo) gModuleHooks.nextDemo(true);
+    if (gDemoManager) gDemoManager->NextDemo(true);
     return;
   }
   GameUiServices& ui = UiServices();
@@ -377,7 +380,7 @@ void InGameScreen::LoseBall() {
 
 void InGameScreen::LevelWon() {
   if (DemoPlaying()) {
-    if (gModuleHooks.nextDemo) gModuleHooks.nextDemo(true);
+    if (gDemoManager) gDemoManager->NextDemo(true);
     return;
   }
   levelEndCountdown = -1;
@@ -763,6 +766,7 @@ void InGameScreen::ForgetMapObjects() {
   ship = nullptr;
   liveBalls.clear();
   aiming = 0;
+  GetBonusGrid().ForgetRow();
 }
 
 void InGameScreen::CreateShip() {}

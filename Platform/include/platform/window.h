@@ -138,6 +138,8 @@ bool SetCursorPos(int x, int y);
 // Moves the pointer to (x, y) of WINDOW's client area in the game's own pixels,
 // also when the picture is scaled (full screen).
 bool WarpCursor(uint32_t window, int x, int y);
+// The pointer in WINDOW's client pixels, as mouse messages give them (scaled full screen included).
+bool GetClientCursorPos(uint32_t window, int* x, int* y);
 // Asks for one MouseLeave message when the pointer next leaves WINDOW's client area.
 bool TrackMouseLeave(uint32_t window);
 

@@ -159,6 +159,21 @@ TEST_F(DisplaySetup, ADrawingBufferRefusedOnceIsRetriedWithoutTheThreeDCapabilit
                      "to perform the operation. "));
 }
 
+// Full screen the drawn cursor starts where the pointer is, not at the corner; windowed it
+// waits for the first move as before.
+TEST_F(DisplaySetup, FullScreenTheDrawnCursorStartsUnderThePointer) {
+  platform::SetCursorPos(412, 287);
+  gDdraw->Setup(800, 600, 32, false, false);
+  EXPECT_EQ(gDdraw->cursorPos.x, 412);
+  EXPECT_EQ(gDdraw->cursorPos.y, 287);
+  EXPECT_EQ(gDdraw->mousePoint.x, 412);
+  EXPECT_EQ(gDdraw->mousePoint.y, 287);
+  platform::SetCursorPos(5000, -20);  // off the screen: kept on it (a new set-up replaces the old)
+  gDdraw->Setup(800, 600, 32, false, false);
+  EXPECT_EQ(gDdraw->cursorPos.x, 799);
+  EXPECT_EQ(gDdraw->cursorPos.y, 0);
+}
+
 TEST_F(DisplaySetup, ADesktopBelowSixteenBitsAsksAgainAndCancelEnds) {
   platform::SetHeadlessDesktopBpp(8);
   platform::PushMessageBoxAnswer(platform::answer::Retry);

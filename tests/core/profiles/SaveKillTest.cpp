@@ -1,0 +1,88 @@
+// A child process killed again and again while it saves always leaves the old file or the new one, whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <random>
+
+#include "BestPlayers.h"
+#include "LevelProgress.h"
+#include "ProfileFakes.h"
+#include "ProfileMgr.h"
+#include "UserSettings.h"
+
+namespace {
+
+using profiletest::ProfileFixture;
+
+class SaveKill : public ::testing::Test, public ProfileFixture {
+ protected:
+  // Writes version 0 once, then lets a child write versions 1, 0, 1, ... without end and
+  // kills it at a random moment, KILLS times; after each kill FILE must hold one version whole.
+  void KillWhileSaving(const std::string& file, const std::function<void(int)>& save) {
+    save(0);
+    const std::string versions[2] = {folder.Read(file), (save(1), folder.Read(file))};
+    ASSERT_NE(versions[0], versions[1]);
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> delay(0, 4000);
+    int sawNew = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        for (int i = 1;; ++i) save(i % 2);
+      }
+      usleep(static_cast<useconds_t>(delay(random)));
+      ::kill(child, SIGKILL);
+      int status = 0;
+      waitpid(child, &status, 0);
+      const std::string now = folder.Read(file);
+      ASSERT_TRUE(now == versions[0] || now == versions[1]) << "after kill " << kill << ": " << now.size()
+                                                            << " bytes";
+      sawNew += now == versions[1] ? 1 : 0;
+    }
+    // The kills hit both ends of the saving, not only the start.
+    EXPECT_GT(sawNew, 0);
+    EXPECT_LT(sawNew, kKills);
+  }
+  static constexpr int kKills = 150;
+};
+
+TEST_F(SaveKill, ProgressFile) {
+  KillWhileSaving("Profiles/Anna/pack1.sav", [](int version) {
+    LevelProgress r;
+    r.savepoint = "pack1.sav";
+    r.furthest = version ? 9 : 2;
+    r.scores.assign(version ? 4000 : 10, 77);  // large enough that a write takes a while
+    r.Save("Anna");
+  });
+  LevelProgress r;
+  r.savepoint = "pack1.sav";
+  r.Load("Anna");
+  EXPECT_TRUE(r.furthest == 2 || r.furthest == 9);
+}
+
+TEST_F(SaveKill, BestPlayersTable) {
+  KillWhileSaving("BestPlayers.tbl", [](int version) {
+    std::vector<std::string> names(version ? 2000 : 20, version ? "Anna" : "Bo");
+    BestPlayers::Save(names, std::vector<int32_t>(names.size(), 5));
+  });
+}
+
+TEST_F(SaveKill, SettingsAndProfileList) {
+  KillWhileSaving("Profiles/Anna/user.settings", [](int version) {
+    UserSettings s;
+    s.mp3Folder = std::string(version ? 200 : 3, 'm');
+    s.skin = version;
+    s.Save("Anna");
+  });
+  KillWhileSaving("Profiles/list.cfg", [](int version) {
+    ProfileMgr mgr;
+    mgr.SetPlayers(version ? std::vector<std::string>{"Anna", "Bob", "Cleo"} : std::vector<std::string>{"Dan"});
+    mgr.SaveList();
+  });
+}
+
+}  // namespace
