@@ -24,9 +24,9 @@
 #include "GameUiLogArea.h"
 #include "GameUiServices.h"
 #include "GameVar.h"
+#include "DemoManager.h"
 #include "LoadingClock.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
 #include "PlayProgress.h"
 #include "Ship.h"
 
@@ -370,7 +370,7 @@ void InGameScreen::UpdatePlaying() {
 
 void InGameScreen::LoseBall() {
   if (DemoPlaying()) {
-    if (gModuleHooks.nextDemo) gModuleHooks.nextDemo(true);
+    if (gDemoManager) gDemoManager->NextDemo(true);
     return;
   }
   GameUiServices& ui = UiServices();
@@ -384,7 +384,7 @@ void InGameScreen::LoseBall() {
 
 void InGameScreen::LevelWon() {
   if (DemoPlaying()) {
-    if (gModuleHooks.nextDemo) gModuleHooks.nextDemo(true);
+    if (gDemoManager) gDemoManager->NextDemo(true);
     return;
   }
   levelEndCountdown = -1;

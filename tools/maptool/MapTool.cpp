@@ -1,0 +1,288 @@
+// The map tool: scratch folder, headless start-up, scripts run through the console, maps copied out.
+#include "MapTool.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "EngineLog.h"
+#include "GameConsole.h"
+#include "ModuleLifecycle.h"
+#include "ToolFunctions.h"
+#include "platform/paths.h"
+#include "platform/window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch folder made by the tool carries this file; no other folder is ever emptied.
+const char kWorkMark[] = ".maptool-work";
+// The scripts' folder, as the scripts name it inside the scratch program folder.
+const char kScriptFolder[] = "levels";
+
+// No box asks for full screen, nothing is drawn on a screen, no background moves.
+const char kConfig[] =
+    "Ask_Fullscreen 0\r\n"
+    "Windowed_Mode 1\r\n"
+    "No_Env 1\r\n"
+    "Use_d3d 0\r\n"
+    "Allow_Console 1\r\n";
+
+// Lines that mean a script did not do what it says. A map saved by such a script
+// would have holes in it, so the tool stops instead.
+const char* const kFailures[] = {
+    "Class not found: ",
+    "Failed to create instance of class: ",
+    "Unknown object class -> cannot create instance of ",
+    "Unknown command: ",
+    "Invalid number of arguments, got: ",
+    "Name of script function is missed.",
+    "Invalid syntax of variable value",
+    "Empty class name.",
+    "No map is available.",
+    "Object not found.",
+    "No selected object",
+    "Not a breakable block: ",
+    "Full path needed to save first time.",
+    "Failed to load map: ",
+    "Error opening file: ",
+    "Failed to open file: ",
+    "Refused file name outside the program folder: ",
+    "Script Error: ",
+    "Division by zero",
+    "Division overflow",
+    kAssertionFailed,
+};
+
+const char kMapSaved[] = "Map saved: ";
+
+int32_t WindowProc(uint32_t, uint32_t, uint32_t, int32_t) { return 0; }
+
+bool BeginsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: maptool [--data FOLDER] --out FOLDER [--work FOLDER] [--list FILE] [--verbose] SCRIPT...\n");
+}
+
+bool WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int MapTool::Main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    bool ok = true;
+    if (arg == "--data")
+      ok = value(options.dataFolder);
+    else if (arg == "--out")
+      ok = value(options.outFolder);
+    else if (arg == "--work")
+      ok = value(options.workFolder);
+    else if (arg == "--list")
+      ok = value(options.listFile);
+    else if (arg == "--verbose")
+      options.verbose = true;
+    else if (BeginsWith(arg, "--"))
+      ok = false;
+    else
+      options.scripts.push_back(arg);
+    if (!ok) {
+      Usage();
+      return 2;
+    }
+  }
+  if (options.outFolder.empty() || options.scripts.empty()) {
+    Usage();
+    return 2;
+  }
+  return MapTool(std::move(options)).Run();
+}
+
+bool MapTool::IsFailure(const std::string& line) {
+  for (const char* failure : kFailures)
+    if (BeginsWith(line, failure)) return true;
+  return false;
+}
+
+int MapTool::Run() {
+  // The game's own code runs on the headless backend: no window, no sound device.
+  setenv("PLINKAR_BACKEND", "headless", 1);
+  for (const std::string& script : options_.scripts) {
+    if (!fs::is_regular_file(script)) {
+      std::fprintf(stderr, "maptool: no script %s\n", script.c_str());
+      return 1;
+    }
+    if (script.find(' ') != std::string::npos) {
+      std::fprintf(stderr, "maptool: a script name may hold no blank: %s\n", script.c_str());
+      return 1;
+    }
+  }
+  if (!PrepareWorkFolder()) return 1;
+  const std::string previousFolder = platform::ProgramFolder();
+  platform::SetProgramFolder(work_);
+  bool ok = StartGame();
+  for (size_t i = 0; ok && i < options_.scripts.size(); ++i) ok = RunScript(options_.scripts[i]);
+  StopGame();
+  platform::SetProgramFolder(previousFolder);
+  if (ok) ok = CopySavedMaps();
+  if (ownWork_) {
+    std::error_code ec;
+    fs::remove_all(work_, ec);
+  }
+  return ok ? 0 : 1;
+}
+
+bool MapTool::PrepareWorkFolder() {
+  std::error_code ec;
+  fs::path work;
+  if (options_.workFolder.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/maptool-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "maptool: cannot make a scratch folder\n");
+      return false;
+    }
+    work = pattern;
+    ownWork_ = true;
+  } else {
+    work = fs::absolute(options_.workFolder);
+    // Only a folder the tool made itself (or none at all) is emptied for a fresh run.
+    if (fs::exists(work) && !fs::is_empty(work, ec) && !fs::exists(work / kWorkMark)) {
+      std::fprintf(stderr, "maptool: %s is not a scratch folder of the map tool\n", work.c_str());
+      return false;
+    }
+    fs::remove_all(work, ec);
+    fs::create_directories(work, ec);
+  }
+  if (!WriteText(work / kWorkMark, "") || !WriteText(work / "game.cfg", kConfig)) {
+    std::fprintf(stderr, "maptool: cannot write into %s\n", work.c_str());
+    return false;
+  }
+  // The data set is lent, not copied: every entry of it but the maps, which are what
+  // the scripts make, so a save never reaches into the data set itself.
+  fs::create_directories(work / "Data", ec);
+  if (!options_.dataFolder.empty()) {
+    const fs::path data = fs::absolute(options_.dataFolder);
+    if (!fs::is_directory(data)) {
+      std::fprintf(stderr, "maptool: no data folder %s\n", data.c_str());
+      return false;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+      const std::string name = entry.path().filename().string();
+      if (platform::WildcardMatch("maps", name)) continue;
+      fs::create_symlink(entry.path(), work / "Data" / name, ec);
+      if (ec) {
+        std::fprintf(stderr, "maptool: cannot lend %s: %s\n", entry.path().c_str(), ec.message().c_str());
+        return false;
+      }
+    }
+  }
+  // The scripts are run from copies, so nothing the console writes back reaches the sources.
+  fs::create_directories(work / kScriptFolder, ec);
+  for (const std::string& script : options_.scripts) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::absolute(script).parent_path())) {
+      if (!entry.is_regular_file() || !platform::WildcardMatch("*.con", entry.path().filename().string())) continue;
+      fs::copy_file(entry.path(), work / kScriptFolder / entry.path().filename(),
+                    fs::copy_options::overwrite_existing, ec);
+      if (ec) {
+        std::fprintf(stderr, "maptool: cannot copy %s\n", entry.path().c_str());
+        return false;
+      }
+    }
+  }
+  work_ = work.string();
+  if (work_.back() != '/') work_ += '/';
+  return true;
+}
+
+bool MapTool::StartGame() {
+  platform::WindowClass wc;
+  wc.name = "Plinkar2_Loader";
+  wc.proc = &WindowProc;
+  platform::RegisterWindowClass(wc);
+  platform::WindowDesc desc;
+  desc.className = wc.name;
+  desc.title = "Plinkar 2";
+  desc.width = 105;
+  desc.height = 30;
+  window_ = platform::CreateWindow(desc);
+  if (!window_) {
+    std::fprintf(stderr, "maptool: no window\n");
+    return false;
+  }
+  ModuleStartUp(window_);
+  RegisterMapToolFunctions();
+  logSeen_ = gLog ? gLog->LineCount() : 0;
+  return true;
+}
+
+void MapTool::StopGame() {
+  ModuleShutDown();
+  if (window_) platform::DestroyWindow(window_);
+  window_ = 0;
+}
+
+bool MapTool::RunScript(const std::string& script) {
+  const std::string name = std::string(kScriptFolder) + "\\" + fs::path(script).filename().string();
+  {
+    GameConsole console;
+    console.Execute("exec " + name);
+  }
+  bool ok = true;
+  const size_t count = gLog ? gLog->LineCount() : 0;
+  for (size_t i = logSeen_; i < count; ++i) {
+    const std::string line = gLog->Line(static_cast<uint32_t>(i));
+    if (options_.verbose) std::fprintf(stderr, "%s\n", line.c_str());
+    if (IsFailure(line)) {
+      std::fprintf(stderr, "maptool: %s: %s\n", script.c_str(), line.c_str());
+      ok = false;
+    }
+    if (BeginsWith(line, kMapSaved)) saved_.push_back(line.substr(sizeof(kMapSaved) - 1));
+  }
+  logSeen_ = count;
+  return ok;
+}
+
+bool MapTool::CopySavedMaps() {
+  std::string list;
+  for (const std::string& name : saved_) {
+    platform::SetProgramFolder(work_);
+    const std::string from = platform::ResolvePath(name);
+    platform::SetProgramFolder(fs::absolute(options_.outFolder).string() + "/");
+    std::string to;
+    const bool prepared = platform::PrepareForWrite(name, &to);
+    platform::SetProgramFolder("");
+    std::error_code ec;
+    if (prepared) {
+      const std::string temp = to + ".tmp";
+      fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
+      if (!ec) fs::rename(temp, to, ec);
+    }
+    if (!prepared || ec) {
+      std::fprintf(stderr, "maptool: cannot copy %s to %s\n", name.c_str(), to.c_str());
+      return false;
+    }
+    list += to + "\n";
+  }
+  if (!options_.listFile.empty() && !WriteText(options_.listFile, list)) {
+    std::fprintf(stderr, "maptool: cannot write %s\n", options_.listFile.c_str());
+    return false;
+  }
+  return true;
+}
