@@ -174,11 +174,13 @@ TEST(InGamePanelsTest, HelpLinesAreHeadingsInCapitalsOrPlainLinesEveryLineHeight
   // The fake's text is 8 pixels a letter and 16 high; empty text has no height.
   ASSERT_EQ(f.ui.ui.drawn.size(), 4u);
   EXPECT_EQ(f.ui.ui.drawn[0].what, "Data\\Images\\Gui\\mainmenu\\bk.rgb");
+  // Headings are centred across the field in a band one line high (the display centres).
   EXPECT_EQ(f.ui.ui.drawn[1].what, "text:");  // "@" alone: an empty heading
-  EXPECT_EQ(f.ui.ui.drawn[1].y, 20 + 8);
+  EXPECT_TRUE(f.ui.ui.drawn[1].centred);
+  EXPECT_TRUE(EqualRect(f.ui.ui.drawn[1].centredIn, UiRect{0, 20, 600, 36}));
   EXPECT_EQ(f.ui.ui.drawn[2].what, "text:KEYS");
-  EXPECT_EQ(f.ui.ui.drawn[2].x, 300 - 16);
-  EXPECT_EQ(f.ui.ui.drawn[2].y, 38);
+  EXPECT_TRUE(f.ui.ui.drawn[2].centred);
+  EXPECT_TRUE(EqualRect(f.ui.ui.drawn[2].centredIn, UiRect{0, 38, 600, 54}));
   EXPECT_EQ(f.ui.ui.drawn[3].what, "text:text");
   EXPECT_EQ(f.ui.ui.drawn[3].x, 15);
   EXPECT_EQ(f.ui.ui.drawn[3].y, 20 + 3 * 18);
