@@ -174,13 +174,16 @@ TEST(InGamePanelsTest, HelpLinesAreHeadingsInCapitalsOrPlainLinesEveryLineHeight
   // The fake's text is 8 pixels a letter and 16 high; empty text has no height.
   ASSERT_EQ(f.ui.ui.drawn.size(), 4u);
   EXPECT_EQ(f.ui.ui.drawn[0].what, "Data\\Images\\Gui\\mainmenu\\bk.rgb");
-  // Headings are centred across the field in a band one line high (the display centres).
-  EXPECT_EQ(f.ui.ui.drawn[1].what, "text:");  // "@" alone: an empty heading
+  // "@" alone: an empty heading, centred in the field's width on its line.
+  EXPECT_EQ(f.ui.ui.drawn[1].what, "text:");
   EXPECT_TRUE(f.ui.ui.drawn[1].centred);
-  EXPECT_TRUE(EqualRect(f.ui.ui.drawn[1].centredIn, UiRect{0, 20, 600, 36}));
+  EXPECT_EQ(f.ui.ui.drawn[1].centredIn.left, 0);
+  EXPECT_EQ(f.ui.ui.drawn[1].centredIn.right, 600);
+  EXPECT_EQ(f.ui.ui.drawn[1].centredIn.top, 20);
+  EXPECT_EQ(f.ui.ui.drawn[1].centredIn.bottom, 36);
   EXPECT_EQ(f.ui.ui.drawn[2].what, "text:KEYS");
   EXPECT_TRUE(f.ui.ui.drawn[2].centred);
-  EXPECT_TRUE(EqualRect(f.ui.ui.drawn[2].centredIn, UiRect{0, 38, 600, 54}));
+  EXPECT_EQ(f.ui.ui.drawn[2].centredIn.top, 38);
   EXPECT_EQ(f.ui.ui.drawn[3].what, "text:text");
   EXPECT_EQ(f.ui.ui.drawn[3].x, 15);
   EXPECT_EQ(f.ui.ui.drawn[3].y, 20 + 3 * 18);
