@@ -7,11 +7,9 @@
 #include "GameMapObject.h"
 #include "SettingsFile.h"
 
-ProjectHooks gProjectHooks;
-
-void GameInit::Run() {
+void GameInit::Run(void (*projectInit)()) {
   LogAt(__FILE_NAME__, __LINE__, "Game Init...");
-  if (gProjectHooks.init) gProjectHooks.init();
+  if (projectInit) projectInit();
   for (const auto& [kind, factory] : GetClassFactoryMap()) {
     const std::string path = "Data\\Text\\" + kind + ".txt";
     LogAt(__FILE_NAME__, __LINE__, "Looking for user classes definition: ", path);
@@ -32,6 +30,6 @@ void GameInit::Run() {
   LogAt(__FILE_NAME__, __LINE__, "Done.");
 }
 
-void GameFree() {
-  if (gProjectHooks.free) gProjectHooks.free();
+void GameFree(void (*projectFree)()) {
+  if (projectFree) projectFree();
 }

@@ -1,19 +1,13 @@
-// Framework start-up and release: the project hooks, then user classes from the class lists.
+// Framework start-up and release: the game's own start-up, then user classes from the class lists.
 #pragma once
 
-// The game's own start-up and release (kinds, script functions, screens). The
-// game installs them before GameInit::Run; a missing hook is skipped.
-struct ProjectHooks {
-  void (*init)() = nullptr;
-  void (*free)() = nullptr;
-};
-extern ProjectHooks gProjectHooks;
-
 namespace GameInit {
-// Runs the project start-up, then registers a user class for every line of
-// "Data\Text\<kind>.txt" of every built-in kind.
-void Run();
+// Runs the game's own start-up PROJECT_INIT (its kinds, script functions and
+// screens), then registers a user class for every line of "Data\Text\<kind>.txt"
+// of every built-in kind. The game hands its start-up in, as the framework can't
+// know it.
+void Run(void (*projectInit)());
 }  // namespace GameInit
 
-// The framework's release hook: runs the project release.
-void GameFree();
+// The framework's release: runs the game's own release PROJECT_FREE.
+void GameFree(void (*projectFree)());

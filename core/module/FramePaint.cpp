@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "DemoManager.h"
+#include "GameAreaManager.h"
+#include "InputTarget.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
 #include "ModuleServices.h"
 
 uint32_t gBlinkTime = 0;
@@ -30,9 +32,9 @@ void DrawDemoCaption() {
 void PaintModuleFrame() {
   if (!gModuleInitialized || !DisplayMayPaint()) return;
   EraseFrame();
-  if (gModuleHooks.paintAreas) gModuleHooks.paintAreas();
+  if (gAreaManager) gAreaManager->Paint();
   if (DemoPlaying()) DrawDemoCaption();
-  if (gShowFps && !(gModuleHooks.consoleOpen && gModuleHooks.consoleOpen()))
+  if (gShowFps && !Targets().ConsoleOpen())
     DrawFrameText(0, 0, 0, "fps:" + std::to_string(DisplayFrameRate()));
   FlipFrame();
 }

@@ -1,16 +1,19 @@
 // The pace of the game and the order of one game step.
 #include "GameStep.h"
 
-#include "InputHandlerTable.h"
+#include "DemoManager.h"
+#include "GameAreaManager.h"
+#include "InputHandlers.h"
 #include "InputQueue.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
 #include "ModuleServices.h"
+#include "Screen.h"
 #include "platform/clock.h"
 
 uint32_t gStepCounter = 0;
 uint32_t gFrameStartTime = 0;
 uint32_t gLastTick = 0;
+void (*gStepProbe)() = nullptr;
 
 namespace {
 bool gPacingStarted = false;
@@ -42,17 +45,18 @@ void ResetStepPacing() {
 }
 
 void DispatchInputQueue() {
-  for (size_t i = 0; i < gInputQueue.Size(); ++i) DispatchInputEvent(gInputHandlers, gInputQueue.At(i));
+  for (size_t i = 0; i < gInputQueue.Size(); ++i) DispatchToHandler(gInputQueue.At(i));
   gInputQueue.Clear();
 }
 
 void RunGameStep() {
   DispatchInputQueue();
   ++gStepCounter;
-  if (gModuleHooks.steerByKeyboard) gModuleHooks.steerByKeyboard();
-  if (gModuleHooks.thinkAreas) gModuleHooks.thinkAreas();
-  if (gModuleHooks.thinkCurrentScreen) gModuleHooks.thinkCurrentScreen();
-  if (gModuleHooks.updateDemos) gModuleHooks.updateDemos();
+  SteerByKeyboard();
+  if (gAreaManager) gAreaManager->Think();
+  ThinkCurrentScreen();
+  if (gDemoManager) gDemoManager->Update();
+  if (gStepProbe) gStepProbe();
 }
 
 void ThinkModule() {

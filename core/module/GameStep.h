@@ -11,6 +11,10 @@ extern uint32_t gLastTick;
 
 constexpr uint32_t kStepMs = 16;
 
+// A test's look at the game after every step (a digest of play); null, and so
+// nothing, in the game.
+extern void (*gStepProbe)();
+
 // Decides, from the frame clock of one think, whether a step is due. The first
 // call only starts the count. There is no catch-up: after a long pause one step
 // runs and the count jumps to the present tick. Ticks are measured from the time

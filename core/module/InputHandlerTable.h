@@ -3,7 +3,8 @@
 
 #include "InputEvent.h"
 
-// In the order the demo player's table keeps them. Coordinates arrive already
+// In the order the demo player's table keeps them; the game step calls the
+// handlers directly, and only demo playback goes through a table. Coordinates arrive already
 // sign-extended from 16 bits; key codes and wheel deltas likewise. A null handler
 // means its subsystem isn't there, and the event goes nowhere.
 struct InputHandlerTable {
@@ -18,9 +19,3 @@ struct InputHandlerTable {
   void (*onMouseLeave)() = nullptr;
   void (*onMouseWheel)(int x, int y, int delta) = nullptr;
 };
-
-// Filled once by the module's start-up, emptied by its shutdown.
-extern InputHandlerTable gInputHandlers;
-
-// Hands one event to the handler of its type; unknown types are skipped.
-void DispatchInputEvent(const InputHandlerTable& handlers, const InputEvent& event);

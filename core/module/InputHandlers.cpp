@@ -268,6 +268,34 @@ void SteerByKeyboard() {
   }
 }
 
+void DispatchToHandler(const InputEvent& e) {
+  switch (e.type) {
+    case kInputRButtonDown: OnRButtonDownEvent(e.x, e.y); break;
+    case kInputRButtonUp: OnRButtonUpEvent(e.x, e.y); break;
+    case kInputLButtonDown: OnLButtonDownEvent(e.x, e.y); break;
+    case kInputLButtonUp: OnLButtonUpEvent(e.x, e.y); break;
+    case kInputDblClk: OnDblClkEvent(e.x, e.y); break;
+    case kInputMouseMove: OnMouseMoveEvent(e.x, e.y); break;
+    case kInputMouseWheel: OnMouseWheelEvent(e.x, e.y, e.wheelDelta); break;
+    case kInputKeyUp: OnKeyUpEvent(e.keyCode); break;
+    case kInputKeyDown: OnKeyDownEvent(e.keyCode); break;
+    default: break;
+  }
+}
+
+void FillInputHandlerTable(InputHandlerTable& h) {
+  h.onKeyUp = &OnKeyUpEvent;
+  h.onKeyDown = &OnKeyDownEvent;
+  h.onLButtonDown = &OnLButtonDownEvent;
+  h.onLButtonUp = &OnLButtonUpEvent;
+  h.onDblClk = &OnDblClkEvent;
+  h.onRButtonDown = &OnRButtonDownEvent;
+  h.onRButtonUp = &OnRButtonUpEvent;
+  h.onMouseMove = &OnMouseMoveEvent;
+  h.onMouseLeave = &OnMouseLeaveEvent;
+  h.onMouseWheel = &OnMouseWheelEvent;
+}
+
 void ResetInputHandlers() {
   gSteerVelocity = 0;
   gSteerLeftHeld = false;

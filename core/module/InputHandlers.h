@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "InputEvent.h"
+#include "InputHandlerTable.h"
+
 // Play gets the first pick of each event; what it leaves goes to the UI as an
 // event of the same type. Key-downs carry the character code for keys that make
 // one, so the letters p to z act as F1 to F11 in play; key-ups carry key codes.
@@ -16,6 +19,12 @@ void OnRButtonUpEvent(int x, int y);
 void OnMouseMoveEvent(int x, int y);
 void OnMouseLeaveEvent();
 void OnMouseWheelEvent(int x, int y, int delta);
+
+// Hands one queued event to the handler of its type; unknown types are skipped.
+void DispatchToHandler(const InputEvent& event);
+
+// The ten handlers in the demo player's order.
+void FillInputHandlerTable(InputHandlerTable& table);
 
 // Once per step: held arrows move the pointer 10 pixels a step; after the release
 // it glides 10 pixels more over 9 steps.

@@ -1,10 +1,10 @@
 // The input entry points and the demo rules that decide what reaches the queue.
 #include "ModuleInput.h"
 
-#include "InputHandlerTable.h"
+#include "DemoManager.h"
+#include "InputHandlers.h"
 #include "InputQueue.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
 #include "ModuleServices.h"
 
 namespace {
@@ -14,13 +14,12 @@ constexpr int16_t kKeyEscape = 27;
 constexpr int16_t kKeySpace = 32;
 
 void EndDemoRun() {
-  if (gModuleHooks.nextDemo) gModuleHooks.nextDemo(false);
+  if (gDemoManager) gDemoManager->NextDemo(false);
 }
 
 void StopRecordingOnEscape(int16_t key) {
   // The Esc that ends a recording is queued after it stopped, so it isn't part of the demo.
-  if (key == kKeyEscape && DemoRecording() && gModuleHooks.stopDemoRecording)
-    gModuleHooks.stopDemoRecording();
+  if (key == kKeyEscape && DemoRecording()) gDemoManager->StopRecording();
 }
 
 // While a demo plays, the player's own pointer input reaches nothing.
@@ -32,7 +31,7 @@ void QueuePointer(int32_t type, int x, int y) {
 }  // namespace
 
 void QueueInputEvent(const InputEvent& event) {
-  if (DemoRecording() && gModuleHooks.recordDemoEvent) gModuleHooks.recordDemoEvent(event);
+  if (DemoRecording()) gDemoManager->RecordEvent(event);
   gInputQueue.Append(event);
 }
 
@@ -77,10 +76,7 @@ void InputMouseWheel(int x, int y, int delta) {
 
 void InputMouseLeave() {
   if (!gModuleInitialized || DemoPlaying()) return;
-  if (gInputHandlers.onMouseLeave)
-    gInputHandlers.onMouseLeave();
-  else
-    HideDrawnCursor();
+  OnMouseLeaveEvent();
 }
 
 void ActivateModule() { UnmuteSoundAndMusic(); }

@@ -20,7 +20,7 @@
 #include "InputHandlers.h"
 #include "InputQueue.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
+#include "DemoManager.h"
 #include "ModuleServices.h"
 #include "ProjectInit.h"
 #include "Screen.h"
@@ -70,37 +70,6 @@ void AskFullScreenOnFirstStart() {
   gWindowed = !AskYesNo(gMainWindow, kFullScreenQuestion, kQuestionTitle);
 }
 
-// The game's ten input handlers; the demo player copies this table.
-void InstallInputHandlers() {
-  InputHandlerTable& h = gInputHandlers;
-  h.onKeyUp = &OnKeyUpEvent;
-  h.onKeyDown = &OnKeyDownEvent;
-  h.onLButtonDown = &OnLButtonDownEvent;
-  h.onLButtonUp = &OnLButtonUpEvent;
-  h.onDblClk = &OnDblClkEvent;
-  h.onRButtonDown = &OnRButtonDownEvent;
-  h.onRButtonUp = &OnRButtonUpEvent;
-  h.onMouseMove = &OnMouseMoveEvent;
-  h.onMouseLeave = &OnMouseLeaveEvent;
-  h.onMouseWheel = &OnMouseWheelEvent;
-}
-
-// The game proper's part in the step, the frame and the demos.
-void InstallGameHooks() {
-  gModuleHooks.steerByKeyboard = &SteerByKeyboard;
-  gModuleHooks.thinkAreas = [] {
-    if (gAreaManager) gAreaManager->Think();
-  };
-  gModuleHooks.paintAreas = [] {
-    if (gAreaManager) gAreaManager->Paint();
-  };
-  gModuleHooks.thinkCurrentScreen = &ThinkCurrentScreen;
-  gProjectHooks.init = &ProjectInit;
-  gProjectHooks.free = &ProjectFree;
-  gModuleHooks.gameInit = &GameInit::Run;
-  gModuleHooks.gameFree = &GameFree;
-}
-
 // The display switches start off; scripts read the screen size from v9 and v10.
 void SetGlobalProperties() {
   PropertySet& globals = GetGlobalProperties();
@@ -141,15 +110,15 @@ void ModuleStartUp(uint32_t window) {
   gAreaManager = new GameAreaManager();
   gSkinManager = new SkinManager(true);
   gClassRegistry = new ClassRegistry();
-  // The demo player is the last singleton; it takes a copy of the input handlers.
-  InstallInputHandlers();
-  InstallGameHooks();
+  // The demo player is the last singleton; playback hands its events to the handlers.
+  gDemoManager = new DemoManager();
+  FillInputHandlerTable(gDemoManager->inputHandlers);
   Log(__LINE__, "======= END =======");
 
   SetGlobalProperties();
 
   Log(__LINE__, "Init game stuff...");
-  if (gModuleHooks.gameInit) gModuleHooks.gameInit();
+  GameInit::Run(&ProjectInit);
   Log(__LINE__, "Done.");
   gModuleInitialized = true;
 }
@@ -165,11 +134,13 @@ void ModuleShutDown() {
     gConfig->Save(kConfigFile);
   }
   // A recording still running is saved while the screens it reports to exist.
-  if (DemoRecording() && gModuleHooks.stopDemoRecording) gModuleHooks.stopDemoRecording();
-  if (gModuleHooks.gameFree) gModuleHooks.gameFree();
+  if (DemoRecording()) gDemoManager->StopRecording();
+  GameFree(&ProjectFree);
 
   // Each only when it exists, each global cleared, the log last. The demo player
   // goes first, before "game.cfg", so a recording is saved while the display exists.
+  delete gDemoManager;
+  gDemoManager = nullptr;
   delete gConfig;
   gConfig = nullptr;
   delete gDdraw;
@@ -194,8 +165,6 @@ void ModuleShutDown() {
   // Input that came after the last step goes nowhere now.
   gInputQueue.Clear();
   ResetInputHandlers();
-  gInputHandlers = InputHandlerTable();
-  gModuleHooks = ModuleHooks();
   gMainWindow = 0;
   GameConsole::SetQuitWindow(0);
   delete gLog;

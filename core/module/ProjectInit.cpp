@@ -1,13 +1,15 @@
 // The game's own start-up and release, in the one order the log and the screens rely on.
 #include "ProjectInit.h"
 
-#include "EngineLog.h"
+#include "GameUiServices.h"
 #include "GameMapObject.h"
 #include "InGameScreen.h"
 #include "LogoScreen.h"
 #include "ObjectKinds.h"
+#include "ParticleFolders.h"
 #include "QuitScreen.h"
 #include "Screen.h"
+#include "ScriptFunctions.h"
 
 LogoScreen* gLogoScreen = nullptr;
 QuitScreen* gQuitScreen = nullptr;
@@ -27,9 +29,9 @@ void DeleteScreen(T*& screen) {
 }  // namespace
 
 void ProjectInit() {
-  LogAt(kLogSource, __LINE__, "Project Init...");
+  UiServices().Log(kLogSource, __LINE__, "Project Init...");
   gPathCellSize = kPathCellSize;
-  // TODO(init): the particle folders Sparkle, Fire1 and Smoke1, once the particles land.
+  AddGameParticleFolders();
 
   // TODO(init): the main menu and level screens, once they land (the main menu first,
   // the level screen after the logo).
@@ -45,9 +47,9 @@ void ProjectInit() {
   // classes are read: "Logo screen shown." comes before "Done.".
   SetCurrentScreen(gLogoScreen);
 
-  // TODO(init): RegisterScriptFunctions(), once it lands.
+  RegisterScriptFunctions();
   RegisterObjectKinds();
-  LogAt(kLogSource, __LINE__, "Done.");
+  UiServices().Log(kLogSource, __LINE__, "Done.");
 }
 
 void ProjectFree() {

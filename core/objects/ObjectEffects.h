@@ -12,7 +12,7 @@ class GameMap;
 namespace ObjectEffects {
 // Five sparkles where a ball touched something, flying along (DX, DY).
 void Sparkle(GameMap* map, int32_t x, int32_t y, double dx, double dy);
-// One fire particle behind a fire ball moving along (DX, DY).
+// One fire particle behind a fire ball, flying along (DX, DY): against the ball's way.
 void FireTrail(GameMap* map, int32_t x, int32_t y, double dx, double dy);
 // A puff of five dust particles beside the ship's wheels, drifting along DX.
 void Dust(GameMap* map, int32_t x, int32_t y, double dx);

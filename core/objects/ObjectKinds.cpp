@@ -6,6 +6,7 @@
 #include "Ball.h"
 #include "BallGen.h"
 #include "Blast.h"
+#include "BonusKinds.h"
 #include "BrakeBlock.h"
 #include "Breakable.h"
 #include "Bullet.h"
@@ -15,15 +16,13 @@
 #include "Explosive.h"
 #include "HeavyBallBlock.h"
 #include "IronBlock.h"
+#include "Key.h"
 #include "MultiBallBlock.h"
+#include "OverBonus.h"
+#include "Rocket.h"
 #include "ShadowBlock.h"
 #include "Ship.h"
 #include "UMBlock.h"
-// A kind's line stays commented until its class is built.
-// #include "Bonus.h"
-// #include "Key.h"
-// #include "Rocket.h"
-// #include "OverBonus.h"
 
 namespace {
 template <class T>
@@ -47,33 +46,33 @@ void RegisterObjectKinds() {
   kinds["iron_block"] = &Make<IronBlock>;
   kinds["ball"] = &Make<Ball>;
   kinds["ship"] = &Make<Ship>;
-  // kinds["ship_magnet"] = &Make<ShipMagnet>;
-  // kinds["ship_default"] = &Make<ShipDefault>;
-  // kinds["ship_big"] = &Make<ShipBig>;
-  // kinds["ship_small"] = &Make<ShipSmall>;
-  // kinds["ship_gun"] = &Make<ShipGun>;
-  // kinds["ball_triple"] = &Make<BallTriple>;
-  // kinds["ball_default"] = &Make<BallDefault>;
-  // kinds["ball_fast"] = &Make<BallFast>;
-  // kinds["ball_slow"] = &Make<BallSlow>;
-  // kinds["ball_fire"] = &Make<BallFire>;
-  // kinds["ball_multi"] = &Make<BallMulti>;
-  // kinds["ball_heavy"] = &Make<BallHeavy>;
+  kinds["ship_magnet"] = &Make<ShipMagnet>;
+  kinds["ship_default"] = &Make<ShipDefault>;
+  kinds["ship_big"] = &Make<ShipBig>;
+  kinds["ship_small"] = &Make<ShipSmall>;
+  kinds["ship_gun"] = &Make<ShipGun>;
+  kinds["ball_triple"] = &Make<BallTriple>;
+  kinds["ball_default"] = &Make<BallDefault>;
+  kinds["ball_fast"] = &Make<BallFast>;
+  kinds["ball_slow"] = &Make<BallSlow>;
+  kinds["ball_fire"] = &Make<BallFire>;
+  kinds["ball_multi"] = &Make<BallMulti>;
+  kinds["ball_heavy"] = &Make<BallHeavy>;
   kinds["bullet"] = &Make<Bullet>;
   kinds["blast"] = &Make<Blast>;
-  // kinds["100"] = &Make<Points100>;
-  // kinds["500"] = &Make<Points500>;
-  // kinds["rocket"] = &Make<Rocket>;
-  // kinds["add_blocks"] = &Make<AddBlocks>;
-  // kinds["level_end"] = &Make<LevelEnd>;
-  // kinds["blaster"] = &Make<Blaster>;
-  // kinds["protection"] = &Make<Protection>;
-  // kinds["spy"] = &Make<Spy>;
-  // kinds["move_blocks"] = &Make<MoveBlocks>;
-  // kinds["key"] = &Make<Key>;
-  // kinds["ring"] = &Make<OverBonus>;
-  // kinds["weight"] = &Make<OverBonus>;
-  // kinds["bomb"] = &Make<OverBonus>;
+  kinds["100"] = &Make<Points100>;
+  kinds["500"] = &Make<Points500>;
+  kinds["rocket"] = &Make<Rocket>;
+  kinds["add_blocks"] = &Make<AddBlocks>;
+  kinds["level_end"] = &Make<LevelEnd>;
+  kinds["blaster"] = &Make<Blaster>;
+  kinds["protection"] = &Make<Protection>;
+  kinds["spy"] = &Make<Spy>;
+  kinds["move_blocks"] = &Make<MoveBlocks>;
+  kinds["key"] = &Make<Key>;
+  kinds["ring"] = &Make<OverBonus>;
+  kinds["weight"] = &Make<OverBonus>;
+  kinds["bomb"] = &Make<OverBonus>;
   kinds["button"] = &Make<ButtonBlock>;
   kinds["button_lock"] = &Make<ButtonLockBlock>;
 }

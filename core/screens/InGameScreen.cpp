@@ -20,9 +20,9 @@
 #include "GameUiLogArea.h"
 #include "GameUiServices.h"
 #include "GameVar.h"
+#include "DemoManager.h"
 #include "LoadingClock.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
 #include "PlayProgress.h"
 
 InGameScreen* gInGameScreen = nullptr;
@@ -366,7 +366,7 @@ void InGameScreen::UpdatePlaying() {
 
 void InGameScreen::LoseBall() {
   if (DemoPlaying()) {
-    if (gModuleHooks.nextDemo) gModuleHooks.nextDemo(true);
+    if (gDemoManager) gDemoManager->NextDemo(true);
     return;
   }
   GameUiServices& ui = UiServices();
@@ -380,7 +380,7 @@ void InGameScreen::LoseBall() {
 
 void InGameScreen::LevelWon() {
   if (DemoPlaying()) {
-    if (gModuleHooks.nextDemo) gModuleHooks.nextDemo(true);
+    if (gDemoManager) gDemoManager->NextDemo(true);
     return;
   }
   levelEndCountdown = -1;

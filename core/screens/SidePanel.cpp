@@ -5,7 +5,7 @@
 
 #include "GameScreenText.h"
 #include "GameUiServices.h"
-#include "ModuleHooks.h"
+#include "DemoManager.h"
 
 namespace {
 

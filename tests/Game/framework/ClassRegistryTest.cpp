@@ -27,19 +27,12 @@ class PropertyBlock : public TestBlock {
 };
 GameMapObject* MakePropertyBlock(GameMap* map) { return new PropertyBlock(map); }
 
-class ClassRegistryTest : public FrameworkTest {
- protected:
-  void TearDown() override {
-    gProjectHooks = ProjectHooks();
-    FrameworkTest::TearDown();
-  }
-};
+class ClassRegistryTest : public FrameworkTest {};
 
 TEST_F(ClassRegistryTest, ClassListsBecomeUserClasses) {
   folder_->Write("Data\\Text\\block.txt", "Red=brick_red\r\nplain=\r\n#comment\r\nshared=from_block\r\n");
   folder_->Write("Data\\Text\\ball.txt", "shared=from_ball\r\n=nothing\r\n");
-  gProjectHooks.init = &ProjectStartUp;
-  GameInit::Run();
+  GameInit::Run(&ProjectStartUp);
   EXPECT_EQ(gProjectInits, 1);
 
   const auto* red = gClassRegistry->Find("red");

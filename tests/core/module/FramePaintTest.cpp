@@ -8,7 +8,10 @@
 #include "EngineFrameClock.h"
 #include "FramePaint.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
+#include "DemoManager.h"
+#include "GameArea.h"
+#include "GameAreaManager.h"
+#include "InputTarget.h"
 #include "ModuleLifecycle.h"
 #include "TestSupport.h"
 #include "platform/clock.h"
@@ -22,7 +25,6 @@ namespace {
 int32_t Proc(uint32_t, uint32_t, uint32_t, int32_t) { return 0; }
 
 int gAreaPaints = 0;
-bool gPlaying = false;
 
 class FramePaintTest : public ::testing::Test {
  protected:
@@ -44,17 +46,30 @@ class FramePaintTest : public ::testing::Test {
     }
     ModuleStartUp(window);
     gAreaPaints = 0;
-    gPlaying = false;
-    gModuleHooks.paintAreas = [] { ++gAreaPaints; };
-    gModuleHooks.demoPlaying = [] { return gPlaying; };
+    // An area of the UI, off the corners the frame's own texts use.
+    GameArea* area = new GameArea();
+    gAreaManager->Register(area);
+    area->SetRect(700, 500, 710, 510);
+    area->onPaint = [](GameArea*) { ++gAreaPaints; };
+    area->Show();
+    InstallInputTarget(&console);
   }
   void TearDown() override {
+    InstallInputTarget(nullptr);
     ModuleShutDown();
     platform::ResetHeadless();
     platform::ResetHeadlessDisplay();
   }
+  // The in-game console, open or not.
+  class ConsoleTarget : public InputTarget {
+   public:
+    bool ConsoleOpen() override { return open; }
+    bool open = false;
+  };
+
   testsupport::TempProgramFolder folder_;
   std::unique_ptr<testsupport::HeadlessWindow> window_;
+  ConsoleTarget console;
 };
 
 TEST_F(FramePaintTest, DrawsOnlyWhenStartedAndAllowed) {
@@ -94,8 +109,6 @@ int LitPixels(int left, int top, int right, int bottom) {
 
 TEST_F(FramePaintTest, FrameRateAtTheTopLeftUnlessTheConsoleIsOpen) {
   ASSERT_TRUE(folder_.Exists("Data/Text/fonts.txt")) << "the fonts are built by the data target";
-  static bool sConsoleOpen = false;
-  gModuleHooks.consoleOpen = [] { return sConsoleOpen; };
   struct Case {
     const char* name;
     bool showFps, consoleOpen, shown;
@@ -108,7 +121,7 @@ TEST_F(FramePaintTest, FrameRateAtTheTopLeftUnlessTheConsoleIsOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gShowFps = c.showFps;
-    sConsoleOpen = c.consoleOpen;
+    console.open = c.consoleOpen;
     PaintModuleFrame();
     const int lit = LitPixels(0, 0, 80, 24);
     EXPECT_EQ(c.shown, lit > 0) << lit;
@@ -118,7 +131,7 @@ TEST_F(FramePaintTest, FrameRateAtTheTopLeftUnlessTheConsoleIsOpen) {
 }
 
 TEST_F(FramePaintTest, DemoCaptionBlinksEveryMoreThan650Ms) {
-  gPlaying = true;
+  gDemoManager->playing = true;
   struct Frame { uint32_t now; bool on; };
   const Frame frames[] = {
       {10000, false},  // the first frame of a demo starts the blink

@@ -1,14 +1,20 @@
 // The game step: one per new 16 ms tick with no catch-up, its order, the drain of the queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "GameStep.h"
-#include "InputHandlerTable.h"
 #include "InputQueue.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
+#include "DemoManager.h"
+#include "FakeUiServices.h"
+#include "GameArea.h"
+#include "GameAreaManager.h"
+#include "InputHandlers.h"
+#include "InputTarget.h"
+#include "Screen.h"
 #include "ModuleInput.h"
 #include "ModuleServices.h"
 #include "platform/clock.h"
@@ -19,29 +25,94 @@ std::vector<std::string> gTrace;
 
 void Trace(const std::string& what) { gTrace.push_back(what); }
 
+// The current screen: its Think is the step's.
+class TracingScreen : public Screen {
+ public:
+  void Create() override {}
+  void Arrange() override {}
+  void Show() override { active = true; }
+  void Hide() override { active = false; }
+  void Think() override { Trace("screen"); }
+};
+
+// Keyboard steering shows itself by moving the real pointer.
+class TracingUi : public uitest::FakeUiServices {
+ public:
+  void WarpPointer(int32_t x, int32_t y) override {
+    Trace("steer");
+    counterAtWarp = gStepCounter;
+    FakeUiServices::WarpPointer(x, y);
+  }
+  uint32_t counterAtWarp = 0;
+};
+
+// In play, with nothing taken by the aim, so events that play leaves reach the UI.
+class PlayingTarget : public InputTarget {
+ public:
+  bool InGame() override { return inGame; }
+  int PlayState() override { return kPlayPlaying; }
+  bool RotateAim(int delta) override {
+    Trace("wheel " + std::to_string(delta));
+    return true;
+  }
+  bool ReleaseOrFire() override {
+    Trace("lup");
+    return true;
+  }
+  bool inGame = false;
+};
+
 class GameStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::UseVirtualClock(true);
     platform::SetVirtualClock(5000);
+    InstallUiServices(&ui);
+    InstallInputTarget(&play);
+    gAreaManager = new GameAreaManager();
+    area = new GameArea();
+    gAreaManager->Register(area);
+    area->SetRect(-100, -100, 900, 700);
+    area->onThink = [](GameArea*) { Trace("areas"); };
+    area->onKeyDown = [](GameArea*, int32_t key) { Trace("down " + std::to_string(key)); };
+    area->onKeyUp = [](GameArea*, int32_t key) { Trace("up " + std::to_string(key)); };
+    area->onMouseMove = [](GameArea*, int32_t x, int32_t y) {
+      Trace("move " + std::to_string(x) + "," + std::to_string(y));
+    };
+    area->Show();
+    area->SetFocus();
+    ui.mouse = {400, 300};
+    SetCurrentScreen(&screen);
     LatchFrameClock();
     ResetStepPacing();
-    gTrace.clear();
+    ResetInputHandlers();
     gInputQueue.Clear();
-    gModuleHooks = ModuleHooks();
-    gInputHandlers = InputHandlerTable();
-    gModuleHooks.thinkCurrentScreen = [] { Trace("screen"); };
     gModuleInitialized = true;
     gWindowed = false;
+    gTrace.clear();
   }
   void TearDown() override {
-    gModuleHooks = ModuleHooks();
-    gInputHandlers = InputHandlerTable();
+    ClearCurrentScreen();
+    delete gDemoManager;
+    gDemoManager = nullptr;
+    delete gAreaManager;
+    gAreaManager = nullptr;
+    InstallInputTarget(nullptr);
+    InstallUiServices(nullptr);
+    ResetInputHandlers();
     gInputQueue.Clear();
     gModuleInitialized = false;
     gWindowed = false;
   }
+  int Steps() const { return static_cast<int>(std::count(gTrace.begin(), gTrace.end(), "screen")); }
+
+  TracingUi ui;
+  PlayingTarget play;
+  TracingScreen screen;
+  GameArea* area = nullptr;
 };
+
+}  // namespace
 
 TEST_F(GameStepTest, AtMostOneStepPerNewTickWithoutCatchUp) {
   struct Call { uint32_t now; bool step; const char* why; };
@@ -76,27 +147,22 @@ TEST_F(GameStepTest, KeepsPacingWhenTheClockWraps) {
 }
 
 TEST_F(GameStepTest, ThinkSeesTheClockOfThePreviousCall) {
-  static int sSteps = 0;
-  sSteps = 0;
-  gModuleHooks.thinkCurrentScreen = [] { ++sSteps; };
+  InstallUiServices(nullptr);  // the engine's clock, latched at the end of every think
   ThinkModule();  // starts the count at 5000
   platform::SetVirtualClock(5016);
   ThinkModule();  // still sees 5000
-  EXPECT_EQ(0, sSteps);
+  EXPECT_EQ(0, Steps());
   ThinkModule();  // sees 5016
-  EXPECT_EQ(1, sSteps);
+  EXPECT_EQ(1, Steps());
   EXPECT_EQ(1u, gStepCounter);
 }
 
 TEST_F(GameStepTest, WindowedThinkPausesFiveMilliseconds) {
-  static int sSteps = 0;
-  sSteps = 0;
-  gModuleHooks.thinkCurrentScreen = [] { ++sSteps; };
   gWindowed = true;
   for (int i = 0; i < 100; ++i) ThinkModule();
   EXPECT_EQ(5500u, platform::TickCount());
   // The last think saw 5495: tick 30.
-  EXPECT_EQ(30, sSteps);
+  EXPECT_EQ(30, Steps());
 
   gWindowed = false;
   const uint32_t before = platform::TickCount();
@@ -115,39 +181,33 @@ TEST_F(GameStepTest, NothingThinksBeforeStartUp) {
 }
 
 TEST_F(GameStepTest, OneStepInOrder) {
-  static uint32_t sCounterSeenBySteering = 0;
-  gInputHandlers.onKeyDown = [](int key) { Trace("down " + std::to_string(key)); };
-  gInputHandlers.onKeyUp = [](int key) { Trace("up " + std::to_string(key)); };
-  gInputHandlers.onMouseMove = [](int x, int y) { Trace("move " + std::to_string(x) + "," + std::to_string(y)); };
-  gModuleHooks.steerByKeyboard = [] {
-    sCounterSeenBySteering = gStepCounter;
-    Trace("steer");
-  };
-  gModuleHooks.thinkAreas = [] { Trace("areas"); };
-  gModuleHooks.updateDemos = [] { Trace("demos"); };
+  play.inGame = true;
+  gSteerRightHeld = true;
+  // The demo player replays a move recorded for this step.
+  gDemoManager = new DemoManager();
+  gDemoManager->demoFileName = "demo";
+  gDemoManager->events = {DemoEvent{1, MakePointerEvent(kInputMouseMove, 1, 1)}};
+  gDemoManager->inputHandlers.onMouseMove = [](int, int) { Trace("demos"); };
 
   InputKeyDown(0x61);
-  InputMouseMove(-3, 7);
+  InputMouseMove(3, 7);
   InputKeyUp(0x41);
+  gDemoManager->playing = true;  // from now on the player's own input is swallowed
   RunGameStep();
-  const std::vector<std::string> want = {"down 97", "move -3,7", "up 65", "steer", "areas", "screen", "demos"};
+  const std::vector<std::string> want = {"down 97", "move 3,7", "up 65", "steer", "areas", "screen", "demos"};
   EXPECT_EQ(want, gTrace);
-  EXPECT_EQ(1u, sCounterSeenBySteering);
-  EXPECT_EQ(0u, gInputQueue.Size());
+  EXPECT_EQ(1u, ui.counterAtWarp);
+  ASSERT_FALSE(ui.warps.empty());
+  EXPECT_EQ(13, ui.warps.back().x);
 }
 
 TEST_F(GameStepTest, EventsQueuedDuringTheDrainGoInTheSameDrain) {
   // The Up key turns the aim with a wheel event of its own.
-  gInputHandlers.onKeyDown = [](int key) {
-    Trace("down " + std::to_string(key));
-    if (key == 0x26) InputMouseWheel(300, 400, -1);
-  };
-  gInputHandlers.onMouseWheel = [](int x, int y, int delta) { Trace("wheel " + std::to_string(delta)); };
-  gInputHandlers.onLButtonUp = [](int, int) { Trace("lup"); };
+  play.inGame = true;
   InputKeyDown(0x26);
   InputLButtonUp(1, 1);
   RunGameStep();
-  const std::vector<std::string> want = {"down 38", "lup", "wheel -1", "screen"};
+  const std::vector<std::string> want = {"lup", "wheel -1", "areas", "screen"};
   EXPECT_EQ(want, gTrace);
   EXPECT_EQ(0u, gInputQueue.Size());
 }
@@ -156,11 +216,8 @@ TEST_F(GameStepTest, UnknownTypesAreSkipped) {
   InputEvent odd;
   odd.type = 12;
   gInputQueue.Append(odd);
-  gInputHandlers.onKeyDown = [](int) { Trace("down"); };
   InputKeyDown(1);
   RunGameStep();
-  const std::vector<std::string> want = {"down", "screen"};
+  const std::vector<std::string> want = {"down 1", "areas", "screen"};
   EXPECT_EQ(want, gTrace);
 }
-
-}  // namespace

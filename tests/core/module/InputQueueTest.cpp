@@ -6,48 +6,32 @@
 #include <vector>
 
 #include "InputEvent.h"
-#include "InputHandlerTable.h"
 #include "InputQueue.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
+#include "DemoManager.h"
+#include "FakeUiServices.h"
+#include "TestSupport.h"
 #include "ModuleInput.h"
 
 namespace {
 
-struct DemoFake {
-  bool playing = false;
-  bool recording = false;
-  std::vector<std::string> calls;
-  std::vector<InputEvent> recorded;
-};
-DemoFake gDemo;
-
-void InstallDemoFake() {
-  gDemo = DemoFake();
-  gModuleHooks.demoPlaying = [] { return gDemo.playing; };
-  gModuleHooks.demoRecording = [] { return gDemo.recording; };
-  gModuleHooks.recordDemoEvent = [](const InputEvent& e) { gDemo.recorded.push_back(e); };
-  gModuleHooks.stopDemoRecording = [] {
-    gDemo.calls.push_back("stop:" + std::to_string(gInputQueue.Size()));
-    gDemo.recording = false;
-  };
-  gModuleHooks.nextDemo = [](bool advance) { gDemo.calls.push_back(advance ? "next:true" : "next:false"); };
-}
-
-class InputQueueTest : public ::testing::Test {
+// The real demo player, its flags set by hand; the services record the cursor.
+class InputQueueTest : public ::testing::Test, public uitest::UiFixture {
  protected:
   void SetUp() override {
     gInputQueue.Clear();
-    gModuleHooks = ModuleHooks();
-    gInputHandlers = InputHandlerTable();
+    gDemoManager = new DemoManager();
+    gDemoManager->demoFileName = "t.dem";
     gModuleInitialized = true;
   }
   void TearDown() override {
     gInputQueue.Clear();
-    gModuleHooks = ModuleHooks();
-    gInputHandlers = InputHandlerTable();
+    gDemoManager->recording = false;
+    delete gDemoManager;
+    gDemoManager = nullptr;
     gModuleInitialized = false;
   }
+  testsupport::TempProgramFolder folder_;
 };
 
 TEST(InputEventTest, SixteenBytesInFileOrder) {
@@ -99,9 +83,6 @@ TEST_F(InputQueueTest, EachEntryPointQueuesItsType) {
 
 TEST_F(InputQueueTest, NothingIsQueuedBeforeStartUp) {
   gModuleInitialized = false;
-  int leaves = 0;
-  static int* sLeaves = &leaves;
-  gInputHandlers.onMouseLeave = [] { ++*sLeaves; };
   InputKeyDown(65);
   InputKeyUp(65);
   InputLButtonDown(1, 1);
@@ -115,20 +96,17 @@ TEST_F(InputQueueTest, NothingIsQueuedBeforeStartUp) {
   ActivateModule();  // touches only what exists: nothing, and must not fail
   DeactivateModule();
   EXPECT_EQ(0u, gInputQueue.Size());
-  EXPECT_EQ(0, leaves);
+  EXPECT_TRUE(ui.cursorVisible);  // the mouse leaving hid nothing
 }
 
 TEST_F(InputQueueTest, MouseLeaveActsAtOnceUnlessADemoPlays) {
-  InstallDemoFake();
-  static int sLeaves = 0;
-  sLeaves = 0;
-  gInputHandlers.onMouseLeave = [] { ++sLeaves; };
   InputMouseLeave();
-  EXPECT_EQ(1, sLeaves);
+  EXPECT_FALSE(ui.cursorVisible);
   EXPECT_EQ(0u, gInputQueue.Size());
-  gDemo.playing = true;
+  ui.cursorVisible = true;
+  gDemoManager->playing = true;
   InputMouseLeave();
-  EXPECT_EQ(1, sLeaves);
+  EXPECT_TRUE(ui.cursorVisible);
 }
 
 // Which input reaches the queue while a demo plays or records, and what the demo player is told.
@@ -140,7 +118,7 @@ TEST_F(InputQueueTest, DemoRules) {
     int key;
     bool playing, recording;
     bool queued;
-    const char* call;  // what the demo player was told, "" for nothing
+    const char* call;  // what the demo player was told: "next:false" ends the run, "stop" the recording
     bool recorded;
   };
   const Case cases[] = {
@@ -154,8 +132,8 @@ TEST_F(InputQueueTest, DemoRules) {
       {"right down swallowed", RDown, 0, true, false, false, "", false},
       {"move swallowed", Move, 0, true, false, false, "", false},
       {"wheel swallowed", Wheel, 0, true, false, false, "", false},
-      {"esc down stops recording first", KeyDown, 27, false, true, true, "stop:0", false},
-      {"esc up stops recording first", KeyUp, 27, false, true, true, "stop:0", false},
+      {"esc down stops recording first", KeyDown, 27, false, true, true, "stop", false},
+      {"esc up stops recording first", KeyUp, 27, false, true, true, "stop", false},
       {"other key recorded", KeyDown, 65, false, true, true, "", true},
       {"click recorded", LUp, 0, false, true, true, "", true},
       {"plain play", KeyUp, 27, false, false, true, "", false},
@@ -165,9 +143,10 @@ TEST_F(InputQueueTest, DemoRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gInputQueue.Clear();
-    InstallDemoFake();
-    gDemo.playing = c.playing;
-    gDemo.recording = c.recording;
+    DemoManager& demo = *gDemoManager;
+    demo.events.clear();
+    demo.playing = c.playing;
+    demo.recording = c.recording;
     switch (c.entry) {
       case KeyUp: InputKeyUp(c.key); break;
       case KeyDown: InputKeyDown(c.key); break;
@@ -178,9 +157,12 @@ TEST_F(InputQueueTest, DemoRules) {
       case Wheel: InputMouseWheel(10, 20, 120); break;
     }
     EXPECT_EQ(c.queued ? 1u : 0u, gInputQueue.Size());
-    EXPECT_EQ(std::string(c.call), gDemo.calls.empty() ? std::string() : gDemo.calls[0]);
-    EXPECT_LE(gDemo.calls.size(), 1u);
-    EXPECT_EQ(c.recorded ? 1u : 0u, gDemo.recorded.size());
+    const std::string call = c.call;
+    // The run ended: nothing plays any more. The recording stopped: the Esc that
+    // stopped it was queued after, so it isn't in the demo.
+    EXPECT_EQ(c.playing && call != "next:false", demo.playing);
+    EXPECT_EQ(c.recording && call != "stop", demo.recording);
+    EXPECT_EQ(c.recorded ? 1u : 0u, demo.events.size());
   }
 }
 

@@ -27,7 +27,10 @@
 #include "SurfaceManager.h"
 #include "platform/display.h"
 #include "ModuleGlobals.h"
-#include "ModuleHooks.h"
+#include "DemoManager.h"
+#include "EngineChecksum.h"
+#include "InGameScreen.h"
+#include "Screen.h"
 #include "ModuleLifecycle.h"
 #include "TestSupport.h"
 #include "platform/headless.h"
@@ -284,33 +287,30 @@ TEST_F(ModuleLifecycleTest, ConfigKeysAndDefaults) {
 
 namespace {
 
-std::vector<std::string> gShutDownTrace;
-bool gFakeRecording = false;
-
-TEST_F(ModuleLifecycleTest, ARecordingRunningAtShutDownIsSavedBeforeTheScreensAndTheDisplayGo) {
+TEST_F(ModuleLifecycleTest, ARecordingRunningAtShutDownIsSavedBeforeTheScreensGo) {
   ModuleStartUp(window_);
-  gShutDownTrace.clear();
-  gFakeRecording = true;
-  gModuleHooks.demoRecording = [] { return gFakeRecording; };
-  gModuleHooks.stopDemoRecording = [] {
-    gShutDownTrace.push_back(std::string("stop") + (gDdraw ? " display" : "") + (gConfig ? " config" : ""));
-    gFakeRecording = false;
-  };
-  gModuleHooks.gameFree = [] {
-    gShutDownTrace.push_back("screens freed");
-    GameFree();
-  };
+  DemoManager& demo = *gDemoManager;
+  demo.recording = true;
+  demo.demoFileName = kNewRecordingFile;
+  demo.mapName = "data\\maps\\test.map";
+  demo.events = {DemoEvent{3, MakeKeyEvent(kInputKeyDown, 65)}};
+  // Saved with the in-game screen current: the notice still finds its screen.
+  SetCurrentScreen(gInGameScreen);
   ModuleShutDown();
-  const std::vector<std::string> want = {"stop display config", "screens freed"};
-  EXPECT_EQ(want, gShutDownTrace);
+  ASSERT_TRUE(folder_.Exists("Data/Demo/noname.dem"));
+  const std::string bytes = folder_.Read("Data/Demo/noname.dem");
+  ASSERT_TRUE(VerifyBufferChecksum(bytes.data(), static_cast<uint32_t>(bytes.size())));
+  DemoData read;
+  ASSERT_TRUE(DecodeDemo(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size() - 4), &read));
+  EXPECT_EQ("data\\maps\\test.map", read.mapName);
+  ASSERT_EQ(1u, read.events.size());
+  EXPECT_EQ(3u, read.events[0].stepOffset);
 
-  // Not recording: nothing is stopped.
-  gShutDownTrace.clear();
+  // Not recording: nothing is written.
+  testsupport::RemoveTree(folder_.Path() + "Data");
   ModuleStartUp(window_);
-  gModuleHooks.demoRecording = [] { return gFakeRecording; };
-  gModuleHooks.stopDemoRecording = [] { gShutDownTrace.push_back("stop"); };
   ModuleShutDown();
-  EXPECT_TRUE(gShutDownTrace.empty());
+  EXPECT_FALSE(folder_.Exists("Data/Demo/noname.dem"));
 }
 
 // The mode changed during play is what the next start finds; the other keys stay,

@@ -8,7 +8,7 @@
 #include "GameUiLabel.h"
 #include "InGameFixture.h"
 #include "LogoScreen.h"
-#include "ModuleHooks.h"
+#include "DemoManager.h"
 #include "PlayContext.h"
 #include "TestSupport.h"
 
@@ -45,18 +45,22 @@ class MenuScreen : public Screen {
   int shows = 0;
 };
 
+// The real demo player with a list of one empty line: asking it for the next demo
+// moves it to that line, which ends the run.
 struct DemoHooks {
   DemoHooks() {
-    saved = gModuleHooks;
-    gModuleHooks.demoPlaying = [] { return playing; };
-    gModuleHooks.nextDemo = [](bool) { ++nextDemos; };
-    playing = false;
-    nextDemos = 0;
+    gDemoManager = new DemoManager();
+    gDemoManager->demoList.AddLine("");
   }
-  ~DemoHooks() { gModuleHooks = saved; }
-  ModuleHooks saved;
-  static inline bool playing = false;
-  static inline int nextDemos = 0;
+  ~DemoHooks() {
+    delete gDemoManager;
+    gDemoManager = nullptr;
+  }
+  static void SetPlaying(bool playing) {
+    gDemoManager->playing = playing;
+    gDemoManager->currentDemo = -1;
+  }
+  static int NextDemos() { return gDemoManager->currentDemo + 1; }
 };
 
 class FlowTest : public ::testing::Test {
@@ -183,7 +187,8 @@ TEST(FlowCaseTest, ALostBallCostsALifeOrEndsTheGameOrMovesToTheNextDemo) {
       {"three lives", 3, 1200, false, 2, 700, kStatePlaying, "700"},
       {"below zero shows 0", 3, 200, false, 2, 0, kStatePlaying, "0"},
       {"the last life", 1, 1200, false, 0, 700, kStateGameOver, "1200"},
-      {"during playback", 3, 1200, true, 3, 1200, kStatePlaying, "1200"},
+      // The demo list has nothing more: the run ends and play goes back to the menu.
+      {"during playback", 3, 1200, true, 3, 1200, kStateIdle, "1200"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,15 +202,15 @@ TEST(FlowCaseTest, ALostBallCostsALifeOrEndsTheGameOrMovesToTheNextDemo) {
     g.screen->Think();
     g.screen->SetLives(c.lives);
     g.screen->AddScore(c.score);
-    DemoHooks::playing = c.playback;
-    DemoHooks::nextDemos = 0;
+    DemoHooks::SetPlaying(c.playback);
     g.screen->Think();  // no ball reported
-    DemoHooks::playing = false;
+    const int nextDemos = DemoHooks::NextDemos();
+    DemoHooks::SetPlaying(false);
     EXPECT_EQ(g.screen->GetLives(), c.wantLives);
     EXPECT_EQ(g.screen->GetScore(), c.wantScore);
     EXPECT_EQ(g.screen->GetState(), c.wantState);
     EXPECT_EQ(g.screen->sideLabels[1]->GetText(), c.wantLabel);
-    EXPECT_EQ(DemoHooks::nextDemos, c.playback ? 1 : 0);
+    EXPECT_EQ(nextDemos, c.playback ? 1 : 0);
     if (c.wantState == kStateGameOver) {
       EXPECT_TRUE(g.screen->IsGameMenuShown());
       const auto& sounds = g.ui.ui.sounds;
