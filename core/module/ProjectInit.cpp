@@ -6,8 +6,10 @@
 #include "InGameScreen.h"
 #include "LogoScreen.h"
 #include "ObjectKinds.h"
+#include "ParticleFolders.h"
 #include "QuitScreen.h"
 #include "Screen.h"
+#include "ScriptFunctions.h"
 
 LogoScreen* gLogoScreen = nullptr;
 QuitScreen* gQuitScreen = nullptr;
@@ -29,7 +31,7 @@ void DeleteScreen(T*& screen) {
 void ProjectInit() {
   UiServices().Log(kLogSource, __LINE__, "Project Init...");
   gPathCellSize = kPathCellSize;
-  // TODO(init): the particle folders Sparkle, Fire1 and Smoke1, once the particles land.
+  AddGameParticleFolders();
 
   // TODO(init): the main menu and level screens, once they land (the main menu first,
   // the level screen after the logo).
@@ -45,7 +47,7 @@ void ProjectInit() {
   // classes are read: "Logo screen shown." comes before "Done.".
   SetCurrentScreen(gLogoScreen);
 
-  // TODO(init): RegisterScriptFunctions(), once it lands.
+  RegisterScriptFunctions();
   RegisterObjectKinds();
   UiServices().Log(kLogSource, __LINE__, "Done.");
 }

@@ -321,18 +321,22 @@ void Ball::DetectCollisions(const Candidates& list, Touched& touched) {
     contacts.push_back(BallContact{BallContact::kObject, object, hit, px, py});
     touched[i] = 1;
   }
+  // A wall the ball already moves away from is not touched again: right after a
+  // rebound the contour may still reach it for a pixel, which must not sound,
+  // sparkle or turn the ball a second time.
+  const bool topAhead = direction.y <= 0.0, leftAhead = direction.x <= 0.0, rightAhead = direction.x >= 0.0;
   for (int32_t j = 0; j < points; ++j) {
     const int32_t px = x + Trunc(contour[static_cast<size_t>(j)].x);
     const int32_t py = y + Trunc(contour[static_cast<size_t>(j)].y);
-    if (py <= gFieldMinY) {
+    if (py <= gFieldMinY && topAhead) {
       contacts.push_back(BallContact{BallContact::kTopWall, nullptr, j, px, py});
       contactPoints[j] = j;
     }
-    if (px <= gFieldMinX) {
+    if (px <= gFieldMinX && leftAhead) {
       contacts.push_back(BallContact{BallContact::kLeftWall, nullptr, j, px, py});
       contactPoints[j] = j;
     }
-    if (px >= gFieldMaxX) {
+    if (px >= gFieldMaxX && rightAhead) {
       contacts.push_back(BallContact{BallContact::kRightWall, nullptr, j, px, py});
       contactPoints[j] = j;
     }

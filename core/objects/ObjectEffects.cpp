@@ -1,10 +1,11 @@
-// The short-lived effects the play objects leave on the field.
+// The short-lived effects the play objects leave on the field, made from the particle systems.
 #include "ObjectEffects.h"
 
 #include "AnimEffect.h"
 #include "DebrisEffect.h"
 #include "FireParticles.h"
 #include "GameMap.h"
+#include "GameMapEffect.h"
 #include "GameUiServices.h"
 #include "ParticleFolders.h"
 #include "SmokeParticles.h"
@@ -16,12 +17,7 @@ Listener* gListener = nullptr;
 void Tell(const char* kind, int32_t x, int32_t y, const std::string& name = std::string()) {
   if (gListener) gListener->OnEffect(kind, x, y, name);
 }
-}  // namespace
-
-void SetListener(Listener* listener) { gListener = listener; }
-
-namespace {
-void AddTo(GameMap* map, GameMapEffect* effect) {
+void Add(GameMap* map, GameMapEffect* effect) {
   if (map)
     map->Effects().Add(effect);
   else
@@ -29,15 +25,18 @@ void AddTo(GameMap* map, GameMapEffect* effect) {
 }
 }  // namespace
 
+void SetListener(Listener* listener) { gListener = listener; }
+
 void Sparkle(GameMap* map, int32_t x, int32_t y, double dx, double dy) {
   Tell("Sparkle", x, y);
   ParticleSettings s;
   s.x = x;
   s.y = y;
+  s.folderIndex = kSparkleFolder;
   s.count = 5;
   s.directionX = dx;
   s.directionY = dy;
-  AddTo(map, new SparkleParticles(s));
+  Add(map, new SparkleParticles(s));
 }
 
 void FireTrail(GameMap* map, int32_t x, int32_t y, double dx, double dy) {
@@ -50,9 +49,14 @@ void FireTrail(GameMap* map, int32_t x, int32_t y, double dx, double dy) {
   s.directionX = dx;
   s.directionY = dy;
   s.startLife = 200;
+  s.threshold1 = 180;
+  s.threshold2 = 130;
+  s.threshold3 = 80;
+  s.decay = 15;
+  s.spread = 15;
   auto* trail = new FireParticles(s);
   trail->front = UiServices().DisplayUsesD3D();
-  AddTo(map, trail);
+  Add(map, trail);
 }
 
 void Dust(GameMap* map, int32_t x, int32_t y, double dx) {
@@ -62,7 +66,8 @@ void Dust(GameMap* map, int32_t x, int32_t y, double dx) {
   s.y = y;
   s.count = 5;
   s.directionX = dx;
-  AddTo(map, new FireParticles(s));
+  s.directionY = 0.0;
+  Add(map, new FireParticles(s));
 }
 
 void Spark(GameMap* map, int32_t x, int32_t y) {
@@ -71,8 +76,10 @@ void Spark(GameMap* map, int32_t x, int32_t y) {
   s.x = x;
   s.y = y;
   s.count = 1;
-  s.directionY = -1;
-  AddTo(map, new SmokeParticles(s));
+  s.directionX = 0.0;
+  s.directionY = -1.0;
+  s.decay = 15;
+  Add(map, new SmokeParticles(s));
 }
 
 void Debris(GameMap* map, int32_t x, int32_t y, const std::string& folder) {
@@ -81,7 +88,7 @@ void Debris(GameMap* map, int32_t x, int32_t y, const std::string& folder) {
   info.x = x;
   info.y = y;
   info.name = folder;
-  AddTo(map, new DebrisEffect(info));
+  Add(map, new DebrisEffect(info));
 }
 
 void Flash(GameMap* map, int32_t x, int32_t y, const std::string& skin, uint8_t fadeStep, int32_t interval) {
@@ -93,6 +100,6 @@ void Flash(GameMap* map, int32_t x, int32_t y, const std::string& skin, uint8_t 
   auto* flash = new AnimEffect(info);
   flash->fadeStep = fadeStep;
   if (interval >= 0) flash->anim.interval = static_cast<uint32_t>(interval);
-  AddTo(map, flash);
+  Add(map, flash);
 }
 }  // namespace ObjectEffects

@@ -47,6 +47,40 @@ TEST(RgbImage, FilesAreStoredColumnByColumn) {
   EXPECT_EQ(s16.Pixels(), s16.plane16.get());
 }
 
+// Files laid out byte by byte as the formats give them, not by our own writer: a 2 x 3 RGB
+// image and a 3 x 2 RGBA image, each stored column by column.
+TEST(RgbImage, GoldenFilesDecodeToTheirRows) {
+  const uint8_t rgb[] = {'R', 'G', 'B', 0x20, 9, 9, 9, 9, 2, 0, 0, 0, 3, 0, 0, 0, 7, 0, 0, 0,
+                         // column 0: rows 0, 1, 2; then column 1
+                         0x10, 0x20, 0x30, 0x11, 0x21, 0x31, 0x12, 0x22, 0x32,
+                         0x40, 0x50, 0x60, 0x41, 0x51, 0x61, 0x42, 0x52, 0x62};
+  RgbImage image(32, false, false, 0, 0);
+  ASSERT_TRUE(image.LoadRgb(rgb, sizeof rgb));
+  ASSERT_EQ(image.width, 2);
+  ASSERT_EQ(image.height, 3);
+  const uint32_t rows[] = {0x102030, 0x405060, 0x112131, 0x415161, 0x122232, 0x425262};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(image.plane32[i], rows[i]) << i;
+  std::vector<uint32_t> byRow(std::begin(rows), std::end(rows));
+  const std::vector<uint8_t> written = EncodeRgbFile(byRow.data(), 2, 3);
+  // Our writer lays out the same bytes (its unread fields aside).
+  ASSERT_EQ(written.size(), sizeof rgb);
+  EXPECT_EQ(std::vector<uint8_t>(written.begin() + 8, written.begin() + 16), std::vector<uint8_t>(rgb + 8, rgb + 16));
+  EXPECT_EQ(std::vector<uint8_t>(written.begin() + 20, written.end()), std::vector<uint8_t>(rgb + 20, rgb + sizeof rgb));
+
+  const uint8_t rgba[] = {'R', 'G', 'B', 'A', 0, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0,
+                          // alpha, red, green, blue; column 0 rows 0 and 1, then columns 1 and 2
+                          0xFF, 0x10, 0x20, 0x30, 0x80, 0x11, 0x21, 0x31,
+                          0xFE, 0x40, 0x50, 0x60, 0x7F, 0x41, 0x51, 0x61,
+                          0xC0, 0x70, 0x72, 0x74, 0x01, 0x71, 0x73, 0x75};
+  RgbImage alpha(32, false, false, 0, 0);
+  ASSERT_TRUE(alpha.LoadRgba(rgba, sizeof rgba));
+  ASSERT_EQ(alpha.width, 3);
+  ASSERT_EQ(alpha.height, 2);
+  ASSERT_TRUE(alpha.planeArgb);
+  const uint32_t argbRows[] = {0xFF102030, 0xFE405060, 0xC0707274, 0x80112131, 0x7F415161, 0x01717375};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(alpha.planeArgb[i], argbRows[i]) << i;
+}
+
 TEST(RgbImage, KeyThresholdAndTheForcedCorner) {
   std::vector<uint32_t> argb = {0xFF808080, 0xB4808080, 0xB5808080};  // 3 x 1
   std::vector<uint8_t> file = EncodeRgbaFile(argb.data(), 3, 1);

@@ -56,16 +56,28 @@ TEST(Checksum, TrailerGoldenBytesAndVerification) {
   EXPECT_TRUE(VerifyBufferChecksum(want.data(), static_cast<uint32_t>(want.size())));
 }
 
-TEST(RandomTable, LiteralIsIntact) {
-  uint64_t sum = 0, weighted = 0;
-  for (int i = 0; i < kRandomTableSize; ++i) {
-    sum += RandomTable[i];
-    weighted += static_cast<uint64_t>(i + 1) * RandomTable[i];
-  }
-  EXPECT_EQ(sum, 31692u);
-  EXPECT_EQ(weighted, 4015862u);
-  EXPECT_EQ(RandomTable[211], 0u);
-  EXPECT_EQ(RandomTable[141], 255u);
+// Every entry, from a listing kept apart from the code's: demos replay only with this table.
+TEST(RandomTable, EveryEntryIsAsListed) {
+  const uint32_t listed[] = {
+      41, 35, 190, 132, 225, 108, 214, 174, 82, 144, 73, 241, 241, 187, 233,
+      235, 179, 166, 219, 60, 135, 12, 62, 153, 36, 94, 13, 28, 6, 183,
+      71, 222, 179, 18, 77, 200, 67, 187, 139, 166, 31, 3, 90, 125, 9,
+      56, 37, 31, 93, 212, 203, 252, 150, 245, 69, 59, 19, 13, 137, 10,
+      28, 219, 174, 50, 32, 154, 80, 238, 64, 120, 54, 253, 18, 73, 50,
+      246, 158, 125, 73, 220, 173, 79, 20, 242, 68, 64, 102, 208, 107, 196,
+      48, 183, 50, 59, 161, 34, 246, 34, 145, 157, 225, 139, 31, 218, 176,
+      202, 153, 2, 185, 114, 157, 73, 44, 128, 126, 197, 153, 213, 233, 128,
+      178, 234, 201, 204, 83, 191, 103, 214, 191, 20, 214, 126, 45, 220, 142,
+      102, 131, 239, 87, 73, 97, 255, 105, 143, 97, 205, 209, 30, 157, 156,
+      22, 114, 114, 230, 29, 240, 132, 79, 74, 119, 2, 215, 232, 57, 44,
+      83, 203, 201, 18, 30, 51, 116, 158, 12, 244, 213, 212, 159, 212, 164,
+      89, 126, 53, 207, 50, 34, 244, 204, 207, 211, 144, 45, 72, 211, 143,
+      117, 230, 217, 29, 42, 229, 192, 247, 43, 120, 129, 135, 68, 14, 95,
+      80, 0, 212, 97, 141, 190, 123, 5, 21, 7, 59, 51, 130, 31, 24,
+      112, 146, 218, 100, 84, 206, 177, 133, 62, 105, 21, 248, 70, 106, 4,
+      150, 115, 14, 217, 22, 47, 103, 104, 212, 247, 74, 74, 208, 87, 104};
+  static_assert(sizeof(listed) / sizeof(listed[0]) == kRandomTableSize);
+  for (int i = 0; i < kRandomTableSize; ++i) EXPECT_EQ(RandomTable[i], listed[i]) << "entry " << i;
 }
 
 TEST(RandomBetween, TableOfRanges) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <zlib.h>
+
 #include "EngineGameres.h"
 #include "EngineLog.h"
 #include "EngineResources.h"
@@ -70,6 +72,56 @@ struct ResFixture : ::testing::Test {
     return false;
   }
 };
+
+// A package laid out byte by byte as the format gives it, not by respack: the table lists the
+// second item's data first, one name relative to the data folder, one absent entry.
+TEST_F(ResFixture, AGoldenPackageIsReadByItsLayout) {
+  auto u32 = [](std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto str = [&](std::string& s, const std::string& v) {
+    u32(s, static_cast<uint32_t>(v.size()));
+    s += v;
+  };
+  auto packed = [](const std::string& text) {
+    uLongf n = compressBound(text.size());
+    std::string z(n, '\0');
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(text.data()), text.size()), Z_OK);
+    z.resize(n);
+    const uint32_t len = static_cast<uint32_t>(text.size());  // big-endian length first
+    return std::string{static_cast<char>(len >> 24), static_cast<char>(len >> 16), static_cast<char>(len >> 8),
+                       static_cast<char>(len)} + z;
+  };
+  const std::string first = packed("first item, second in the data"), second = packed("second item, first in the data");
+  std::string p;
+  str(p, "RES");
+  u32(p, 3);
+  str(p, "DATA\\Text\\First.txt");
+  u32(p, 30);
+  u32(p, static_cast<uint32_t>(first.size()));
+  u32(p, static_cast<uint32_t>(second.size()));  // after the second item's data
+  str(p, "text\\second.txt");                     // relative to the data folder
+  u32(p, 30);
+  u32(p, static_cast<uint32_t>(second.size()));
+  u32(p, 0);
+  str(p, "gone.txt");
+  u32(p, 5);
+  u32(p, 0xFFFFFFFF);
+  u32(p, 0);
+  p += second + first;
+  folder.Write("Data/golden.res", p);
+  EngineResManager res;
+  res.OpenPackages();
+  ResBuffer buf;
+  ASSERT_TRUE(res.Extract("data\\text\\first.txt", buf));
+  EXPECT_EQ(S(buf), "first item, second in the data");
+  EXPECT_TRUE(buf.fromPackage);
+  ASSERT_TRUE(res.Extract("Text\\First.txt", buf));  // found as "data\" + name
+  EXPECT_EQ(S(buf), "first item, second in the data");
+  ASSERT_TRUE(res.Extract("Text\\Second.txt", buf));
+  EXPECT_EQ(S(buf), "second item, first in the data");
+  EXPECT_FALSE(res.Extract("gone.txt", buf));
+}
 
 TEST_F(ResFixture, LooseFilesComeFirstThenPackagesInNameOrder) {
   folder.Write("Data/b.res", Pack().Add("data\\text\\fonts.txt", "from b").Add("only_b.txt", "b only").Bytes());

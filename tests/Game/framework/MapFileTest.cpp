@@ -61,6 +61,77 @@ TEST_F(MapFileTest, AnEmptyMapIs72Bytes) {
   EXPECT_EQ(map.fileName, "data\\maps\\empty.map");
 }
 
+// The body written byte by byte from the file layout, not by our writer: objects of two kinds,
+// a 3 x 3 tile grid whose pattern is not symmetric (so rows and columns can't be swapped), tile
+// paths and properties. Saving the same map gives exactly these bytes, and they load back.
+TEST_F(MapFileTest, AGoldenBodyPinsTheLayout) {
+  std::string g;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) g.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto str = [&](const std::string& v) {
+    u32(static_cast<uint32_t>(v.size()));
+    g += v;
+  };
+  auto byte = [&](uint8_t v) { g.push_back(static_cast<char>(v)); };
+  u32(42);  // object counter
+  u32(2);   // objects
+  // class, id, selected, x, y, visible, name, sequence, frame, then the kind's field (hits)
+  str("red"), u32(7), byte(0), u32(120), u32(35), byte(1), str("obj40"), u32(0), u32(0), u32(5);
+  str("ball"), u32(8), byte(1), u32(0xFFFFFFF6), u32(410), byte(0), str("obj41"), u32(0), u32(0), u32(9);
+  u32(3);  // grid
+  u32(2), str("Data\\Images\\Tiles\\t\\a.rgb"), str("Data\\Images\\Tiles\\t\\b.rgb");
+  const int32_t tiles[3][3] = {{0, 1, 0}, {0, 0, 0}, {1, 1, 0}};  // [column][row]
+  for (auto& column : tiles)
+    for (int32_t t : column) u32(static_cast<uint32_t>(t));
+  u32(4), str("env"), str("uw"), str("name"), str("unnamed"), str("onload"), str(""), str("onthink"), str("");
+
+  GameMap map("", false);
+  const char* classes[] = {"red", "ball"};
+  const int32_t ids[] = {7, 8}, xs[] = {120, -10}, ys[] = {35, 410}, hits[] = {5, 9};
+  gObjectCounter = 39;
+  for (int i = 0; i < 2; ++i) {
+    GameMapObject* o = gClassRegistry->Create(&map, classes[i]);
+    o->SetId(ids[i]);
+    o->x = xs[i];
+    o->y = ys[i];
+    static_cast<TestBlock*>(o)->hits = hits[i];
+    o->AddToMap();
+  }
+  map.Objects()[1]->selected = true;
+  map.Objects()[1]->visible = false;
+  map.Properties().SetProperty("env", "uw");
+  map.gridSize = 3;
+  map.tilePaths = {"Data\\Images\\Tiles\\t\\a.rgb", "Data\\Images\\Tiles\\t\\b.rgb"};
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) map.tiles[c * GameMap::kMaxGrid + r] = tiles[c][r];
+  gObjectCounter = 42;
+  ASSERT_TRUE(map.SaveToFile("golden.map"));
+  const std::string saved = folder_->Read("golden.map");
+  ASSERT_EQ(saved.size(), g.size() + 4);
+  EXPECT_EQ(saved.substr(0, g.size()), g);
+
+  MemoryStream body;
+  body.Write(g.data(), static_cast<uint32_t>(g.size()));
+  WriteMapFile("handmade.map", body);
+  GameMap loaded("", false);
+  ASSERT_TRUE(loaded.LoadFromFile("handmade.map"));
+  ASSERT_EQ(loaded.Objects().size(), 2u);
+  EXPECT_EQ(loaded.Objects()[0]->x, 120);
+  EXPECT_EQ(loaded.Objects()[0]->y, 35);
+  EXPECT_EQ(loaded.Objects()[1]->x, -10);
+  EXPECT_EQ(loaded.Objects()[1]->y, 410);
+  EXPECT_EQ(loaded.Objects()[1]->id, 8);
+  EXPECT_TRUE(loaded.Objects()[1]->selected);
+  EXPECT_FALSE(loaded.Objects()[1]->visible);
+  EXPECT_EQ(static_cast<TestBlock*>(loaded.Objects()[1])->hits, 9);
+  EXPECT_EQ(loaded.GetGridSize(), 3);
+  EXPECT_EQ(loaded.tiles[2 * GameMap::kMaxGrid + 0], 1);  // column 2, row 0
+  EXPECT_EQ(loaded.tiles[0 * GameMap::kMaxGrid + 2], 0);  // column 0, row 2
+  EXPECT_EQ(loaded.tiles[0 * GameMap::kMaxGrid + 1], 1);
+  EXPECT_EQ(loaded.Properties().GetValue("env"), "uw");
+}
+
 TEST_F(MapFileTest, SaveLoadSaveGivesTheSameBytes) {
   WriteSkin("Data\\Objects\\block\\red", {0, 2}, 4);
   auto map = BuildMap();

@@ -6,11 +6,13 @@
 
 #include "FakeUiServices.h"
 #include "GameMapObject.h"
+#include "GameVar.h"
 #include "InGameScreen.h"
 #include "LogoScreen.h"
 #include "ProjectInit.h"
 #include "QuitScreen.h"
 #include "Screen.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -49,4 +51,28 @@ TEST_F(ProjectInitTest, ReleaseDeletesEveryScreenWithoutHidingTheCurrentOne) {
   EXPECT_EQ(nullptr, gInGameScreen);
   EXPECT_EQ(nullptr, GetCurrentScreen());
   EXPECT_FALSE(ui.cursorVisible);  // hiding the logo would have shown it
+}
+
+TEST_F(ProjectInitTest, TheConsoleKnowsExactlyTheGamesTwentySixFunctions) {
+  testsupport::TempProgramFolder folder;
+  ProjectInit();
+  // Names are kept in lower case and listed in their byte order.
+  const std::vector<std::string> want = {
+      "*",       "+",         "-",        "/",        "cds",       "concat",   "convert",
+      "getvar",  "level",     "listfuncs", "listvars", "mapcreate", "mapfree",  "mapload",
+      "mapsave", "maptiles",  "nextlevel", "objcreate", "objdel",   "objpos",   "objsel",
+      "reload",  "setvar",    "toptext",  "undo",     "unselectall"};
+  std::vector<std::string> names;
+  for (const auto& [name, function] : GetGlobalProperties().Functions()) names.push_back(name);
+  EXPECT_EQ(want, names);
+
+  std::vector<std::string> args{"funcs.txt"};
+  ASSERT_TRUE(GetGlobalProperties().CallFunction("ListFuncs", &args));
+  EXPECT_EQ(want, testsupport::SplitLines(folder.Read("funcs.txt")));
+
+  // MapTiles is there and does nothing.
+  const size_t logged = ui.logged.size();
+  std::vector<std::string> none;
+  EXPECT_TRUE(GetGlobalProperties().CallFunction("MapTiles", &none));
+  EXPECT_EQ(logged, ui.logged.size());
 }
