@@ -38,6 +38,14 @@ void LoadMap(const std::string& name) {
   GetGlobalProperties().CallFunction("MapLoad", &args);
 }
 
+// A demo runs the same course in a fresh game and after an hour of play: the
+// counters that otherwise live across levels start from zero too.
+void ResetGameForDemo() {
+  InGame()->ResetGame();
+  InGameScreen::ResetSharedCounters();
+  InGame()->SetSpeedLevel(kDemoSpeedLevel);
+}
+
 }  // namespace
 
 bool DemoPlaying() { return gDemoManager && gDemoManager->Playing(); }
@@ -57,8 +65,7 @@ void DemoManager::StartRecording(const std::string& fileName) {
     return;
   }
   mapName = InGame()->map->fileName;
-  InGame()->ResetGame();
-  InGame()->SetSpeedLevel(kDemoSpeedLevel);
+  ResetGameForDemo();
   LoadMap(mapName);
   if (!MapLoaded()) return;  // the map load went back to the main menu
   InGame()->CreateShip();
@@ -155,8 +162,7 @@ void DemoManager::LoadDemo() {
   if (!InGame()) return;
   mapName = demo.mapName;
   if (!IsCurrentScreen(InGame())) SetCurrentScreen(InGame());
-  InGame()->ResetGame();
-  InGame()->SetSpeedLevel(kDemoSpeedLevel);
+  ResetGameForDemo();
   InGame()->SetScore(0);
   InGame()->SetLives(kLivesAtStart);
   // From here on the game is a demo's, so a failed load writes nothing for the player.

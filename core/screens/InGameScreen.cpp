@@ -3,7 +3,11 @@
 
 #include <algorithm>
 
+#include "Ball.h"
+#include "BonusEffects.h"
 #include "BonusGrid.h"
+#include "Block.h"
+#include "Environment.h"
 #include "EngineDdraw.h"
 #include "EngineErrors.h"
 #include "EngineFrameClock.h"
@@ -24,6 +28,7 @@
 #include "LoadingClock.h"
 #include "ModuleGlobals.h"
 #include "PlayProgress.h"
+#include "Ship.h"
 
 InGameScreen* gInGameScreen = nullptr;
 
@@ -130,8 +135,6 @@ InGameScreen::InGameScreen()
       livesKey(kValueMask),
       livesMasked(kValueMask) {
   SetState(kStateIdle);
-  pathAnim.Bind("Data\\Images\\Anim\\BallPath");
-  pathEndAnim.Bind("Data\\Images\\Anim\\BallPathEnd");
   InstallPlayContext(this);
 }
 
@@ -141,6 +144,8 @@ InGameScreen::~InGameScreen() {
   map = nullptr;
   mapInput.reset();
   console.reset();
+  delete environment;
+  environment = nullptr;
   if (&Play() == this) InstallPlayContext(nullptr);
   if (gInGameScreen == this) gInGameScreen = nullptr;
 }
@@ -293,8 +298,7 @@ void InGameScreen::Think() {
   }
   if (panels_.ConsoleShown()) return;
 
-  pathAnim.Advance();
-  pathEndAnim.Advance();
+  aim_.Advance();
   side_.AdvanceLoseLife();
 
   if (!DemoPlaying()) side_.AgeCaption();
@@ -331,7 +335,7 @@ void InGameScreen::UpdateLevel() {
 }
 
 void InGameScreen::UpdatePlaying() {
-  if (ship && blockCount <= 3 && ShipHitCounter() >= 3 && LiveBalls().size() == 1) {
+  if (ship.Get() && blockCount <= 3 && ShipHitCounter() >= 3 && LiveBalls().size() == 1) {
     SpawnObject("level_end");
     ResetShipHitCounter();
   }
@@ -537,7 +541,6 @@ void InGameScreen::SaveProgress(bool unlock) {
   Progress().SaveProgress(difficulty, std::max(GetScore(), 0), unlock);
 }
 
-void InGameScreen::RegisterBall(Ball* ball) { liveBalls.push_back(ball); }
 void InGameScreen::CountBlock(Block*) { ++blockCount; }
 
 // ---------------------------------------------------------------------------
@@ -750,44 +753,180 @@ void InGameScreen::OnMenuQuit() { QuitToMenu(); }
 // ---------------------------------------------------------------------------
 // The background of the map.
 
-void InGameScreen::UpdateEnvironment() {}
-bool InGameScreen::EnvironmentReady() const { return true; }
-void InGameScreen::DrawEnvironment() {}
+void InGameScreen::UpdateEnvironment() {
+  if (environment) environment->Update();
+}
+bool InGameScreen::EnvironmentReady() const { return !environment || environment->Initialised(); }
+void InGameScreen::DrawEnvironment() {
+  if (environment) environment->Draw();
+}
 
 // ---------------------------------------------------------------------------
 // The ship, the balls and the blocks.
 
-Ship* InGameScreen::GetShip() { return ship; }
-std::vector<Ball*> InGameScreen::LiveBalls() const { return liveBalls; }
-int32_t InGameScreen::ShipHitCounter() const { return 0; }
-void InGameScreen::ResetShipHitCounter() {}
+Ship* InGameScreen::GetShip() { return ship.Get(); }
+
+std::vector<Ball*> InGameScreen::LiveBalls() const {
+  std::vector<Ball*> balls;
+  for (const LiveHandle<Ball>& handle : liveBalls)
+    if (Ball* ball = handle.Get()) balls.push_back(ball);
+  return balls;
+}
+
+void InGameScreen::RegisterBall(Ball* ball) { liveBalls.emplace_back(ball); }
+
+int32_t InGameScreen::ShipHitCounter() const {
+  const Ship* s = ship.Get();
+  return s ? static_cast<int32_t>(s->hitCounter) : 0;
+}
+
+void InGameScreen::ResetShipHitCounter() {
+  if (Ship* s = ship.Get()) s->hitCounter = 0;
+}
 
 void InGameScreen::ForgetMapObjects() {
-  ship = nullptr;
+  ship.Reset();
   liveBalls.clear();
   aiming = 0;
   GetBonusGrid().ForgetRow();
 }
 
-void InGameScreen::CreateShip() {}
-void InGameScreen::ShowPopupText(const std::string&) {}
-void InGameScreen::AddBlockScore(Ball*, Block*) {}
-void InGameScreen::RemoveBalls() {}
-void InGameScreen::SlowBalls() {}
-void InGameScreen::SpeedUpBalls() {}
-void InGameScreen::ResetBalls() {}
-void InGameScreen::SetFireBalls() {}
-void InGameScreen::SetMultiBalls() {}
-void InGameScreen::SetHeavyBalls() {}
-void InGameScreen::SplitBalls() {}
-void InGameScreen::MoveBlocks() {}
-void InGameScreen::RevealShadowBlocks(int32_t) {}
-void InGameScreen::NewBallOnShip() {}
-void InGameScreen::AddRandomBlocks(int32_t) {}
-void InGameScreen::BuildProtectionRow() {}
+void InGameScreen::CreateShip() {
+  if (!map || !gClassRegistry) return;
+  GameMapObject* object = gClassRegistry->Create(map, "ship");
+  if (!object) return;  // "Class not found: ship" is logged; play goes on without a ship
+  auto* created = dynamic_cast<Ship*>(object);
+  if (!created) {
+    Log(__LINE__, "Class is of another kind: ship");
+    delete object;
+    return;
+  }
+  map->AddObject(created);
+  ship.Set(created);
+  NewBallOnShip();
+}
 
-bool InGameScreen::BeginAim() { return false; }
-bool InGameScreen::RotateAim(int16_t) { return false; }
-bool InGameScreen::ReleaseOrFire() { return false; }
-void InGameScreen::UpdateAimPath() {}
-void InGameScreen::PaintAimPath() {}
+void InGameScreen::NewBallOnShip() {
+  Ship* s = ship.Get();
+  if (!map || !s) return;
+  RemoveBalls();
+  s->Reset();
+  s->SetBodyFrame(static_cast<uint32_t>(Progress().ShipSkin()));
+  const int32_t cursorX = UiServices().CursorPos().x;
+  s->SetPosition(map->ScreenToMapX(cursorX), map->ScreenToMapY(kShipLine));
+  ClearModifiers();
+  if (!gClassRegistry) return;
+  GameMapObject* object = gClassRegistry->Create(map, "ball");
+  if (!object) return;  // "Class not found: ball" is logged
+  auto* ball = dynamic_cast<Ball*>(object);
+  if (!ball) {
+    Log(__LINE__, "Class is of another kind: ball");
+    delete object;
+    return;
+  }
+  map->AddObject(ball);
+  ball->SetDirection(0.0, 100.0);
+  ball->placing = true;
+  const int32_t radius = static_cast<int32_t>(ball->contourRadius);
+  const int32_t bx = radius + cursorX + 40 > kFieldRight ? cursorX - 40 : cursorX + 40;
+  ball->SetPosition(bx, kShipLine - 30);
+  LiveHandle<Ball> placed(ball);
+  // A ball that leaves the field while placing ends the game with its own line; one
+  // that neither lands nor falls (no speed) is given as many steps as a fall could
+  // ever take, then ends the same way instead of hanging the game.
+  for (int i = 0; i < kMaxPlacingThinks && !s->HeldBall(); ++i) {
+    if (!placed.Get()) return;
+    ball->Think();
+  }
+  if (!s->HeldBall()) {
+    UiServices().Log("core\\Ball", __LINE__, "Cannot stick initial ball! Out of bounds..");
+    FatalExit();
+  }
+  if (placed.Get()) ball->placing = false;
+}
+
+void InGameScreen::ShowPopupText(const std::string& text) {
+  Ship* s = ship.Get();
+  if (!map || !s) return;
+  const int32_t w = UiServices().TextExtent(0, text).width;
+  int32_t x = s->x;
+  if (x < kFieldLeft + w / 2) x = kFieldLeft + w / 2;
+  if (x > kFieldRight - w / 2) x = kFieldRight - w / 2;
+  map->Texts().AddRising(x, s->y - 50, text, 0, 1);
+}
+
+void InGameScreen::AddBlockScore(Ball* ball, Block* block) {
+  if (!ball) return;
+  int32_t points;
+  if (ball->blocksBroken < 5) {
+    points = ball->heavy ? 20 : 10;
+  } else {
+    points = difficulty == 2 ? 125 : 100;
+    if (ball->heavy) points *= 2;
+    if (map && block) map->Texts().AddRising(block->x, block->y, "+" + std::to_string(points), 0, 2);
+    ShowCaption(UiServices().Message(26));
+  }
+  AddScore(points);
+}
+
+void InGameScreen::RemoveBalls() { BonusEffects::RemoveBalls(map); }
+void InGameScreen::SlowBalls() { BonusEffects::SetBallSpeed(map, defaultBallSpeed - 2.0); }
+void InGameScreen::SpeedUpBalls() { BonusEffects::SetBallSpeed(map, defaultBallSpeed + 2.0); }
+void InGameScreen::ResetBalls() { BonusEffects::ResetBalls(map); }
+void InGameScreen::SetFireBalls() { BonusEffects::SetFireBalls(map); }
+void InGameScreen::SetMultiBalls() { BonusEffects::SetMultiBalls(map); }
+void InGameScreen::SetHeavyBalls() { BonusEffects::SetHeavyBalls(map); }
+void InGameScreen::SplitBalls() { BonusEffects::SplitBalls(map); }
+void InGameScreen::MoveBlocks() { BonusEffects::MoveBlocks(map); }
+void InGameScreen::RevealShadowBlocks(int32_t keyId) { BonusEffects::RevealShadowBlocks(map, keyId); }
+void InGameScreen::AddRandomBlocks(int32_t n) { BonusEffects::AddRandomBlocks(map, n); }
+void InGameScreen::BuildProtectionRow() { BonusEffects::BuildProtectionRow(map); }
+
+// ---------------------------------------------------------------------------
+// Aiming: only in play, with the console away and a ball on the ship.
+
+bool InGameScreen::AimAllowed() const {
+  return state == kStatePlaying && !panels_.Sliding() && !panels_.ConsoleShown();
+}
+
+bool InGameScreen::BeginAim() {
+  Ship* s = ship.Get();
+  if (!AimAllowed() || !s || !s->HeldBall()) return false;
+  if (!aiming) {
+    aiming = 1;
+    UpdateAimPath();
+  }
+  return true;
+}
+
+bool InGameScreen::RotateAim(int16_t delta) {
+  Ship* s = ship.Get();
+  if (!AimAllowed() || !s || !s->HeldBall()) return false;
+  s->MoveStuckBall(delta < 0 ? -1 : delta > 0 ? 1 : 0);
+  aiming = 1;
+  UpdateAimPath();
+  return true;
+}
+
+bool InGameScreen::ReleaseOrFire() {
+  Ship* s = ship.Get();
+  if (!AimAllowed() || !s) return false;
+  if (s->HeldBall()) {
+    s->ReleaseBall();
+    aiming = 0;
+    return true;
+  }
+  if (s->guns || s->blasterOn) {
+    s->Fire();
+    return true;
+  }
+  return false;
+}
+
+void InGameScreen::UpdateAimPath() {
+  if (!aiming) return;
+  // Every mouse move asks: the path needs play, a ship and a ball held by it.
+  if (state != kStatePlaying || !aim_.Update(map, ship.Get())) aiming = 0;
+}
+
+void InGameScreen::PaintAimPath() { aim_.Draw(map, ship.Get()); }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "AimPath.h"
 #include "EngineText.h"
+#include "LiveObject.h"
 #include "GameSkin.h"
 #include "InGamePanels.h"
 #include "PlayContext.h"
@@ -170,6 +172,9 @@ class InGameScreen : public Screen, public PlayContext {
   bool ReleaseOrFire();
   void UpdateAimPath();
   bool IsAiming() const { return aiming != 0; }
+  AimPath& Aim() { return aim_; }
+  // NewBallOnShip thinks the new ball at most this often before it must have landed.
+  static constexpr int kMaxPlacingThinks = 10000;
 
   // The console, help and the game menu.
   void ToggleConsole();
@@ -235,6 +240,7 @@ class InGameScreen : public Screen, public PlayContext {
   bool FinalTextRisen() const;
   void PaintFinalText();
   void PaintAimPath();
+  bool AimAllowed() const;
   void AdvanceOrFinish();
   void CreateAreas();
   void DrawFrameNow();
@@ -251,8 +257,8 @@ class InGameScreen : public Screen, public PlayContext {
   int32_t state = kStateIdle;
   int32_t previousState = kStateIdle;
   uint8_t playStarted = 0;
-  Ship* ship = nullptr;
-  std::vector<Ball*> liveBalls;
+  LiveHandle<Ship> ship;
+  std::vector<LiveHandle<Ball>> liveBalls;
   int32_t blockCount = 0;
   int32_t levelEndCountdown = -1;
   uint8_t spyActive = 0;
@@ -262,8 +268,7 @@ class InGameScreen : public Screen, public PlayContext {
   int32_t finalFont = -1;
   EngineText finalText;
   int32_t finalLineHeight = 0;
-  GameAnim pathAnim;
-  GameAnim pathEndAnim;
+  AimPath aim_;
   SidePanel side_;
   InGamePanels panels_{*this};
 };

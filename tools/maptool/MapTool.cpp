@@ -3,16 +3,23 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "EngineLog.h"
 #include "GameConsole.h"
+#include "GameMap.h"
+#include "GameMapObject.h"
+#include "GameVar.h"
 #include "ModuleLifecycle.h"
+#include "ScriptFunctions.h"
 #include "ToolFunctions.h"
+#include "platform/backend.h"
 #include "platform/paths.h"
 #include "platform/window.h"
 
@@ -67,7 +74,8 @@ bool BeginsWith(const std::string& text, const char* prefix) { return text.rfind
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: maptool [--data FOLDER] --out FOLDER [--work FOLDER] [--list FILE] [--verbose] SCRIPT...\n");
+               "usage: maptool [--data FOLDER] --out FOLDER [--work FOLDER] [--list FILE] [--verbose] SCRIPT...\n"
+               "       maptool [--data FOLDER] [--work FOLDER] --check MAP_OR_FOLDER...\n");
 }
 
 bool WriteText(const fs::path& path, const std::string& text) {
@@ -98,6 +106,8 @@ int MapTool::Main(int argc, char** argv) {
       ok = value(options.listFile);
     else if (arg == "--verbose")
       options.verbose = true;
+    else if (arg == "--check")
+      options.check = true;
     else if (BeginsWith(arg, "--"))
       ok = false;
     else
@@ -107,7 +117,7 @@ int MapTool::Main(int argc, char** argv) {
       return 2;
     }
   }
-  if (options.outFolder.empty() || options.scripts.empty()) {
+  if ((options.outFolder.empty() && !options.check) || options.scripts.empty()) {
     Usage();
     return 2;
   }
@@ -123,6 +133,23 @@ bool MapTool::IsFailure(const std::string& line) {
 int MapTool::Run() {
   // The game's own code runs on the headless backend: no window, no sound device.
   setenv("PLINKAR_BACKEND", "headless", 1);
+  platform::ForceBackend(platform::Backend::Headless);
+  if (options_.check) {
+    const std::vector<std::string> maps = MapsToCheck();
+    if (!PrepareWorkFolder()) return 1;
+    const std::string previousFolder = platform::ProgramFolder();
+    platform::SetProgramFolder(work_);
+    bool ok = StartGame();
+    for (size_t i = 0; ok && i < maps.size(); ++i) ok = CheckMap(maps[i], i) && ok;
+    StopGame();
+    platform::SetProgramFolder(previousFolder);
+    if (ownWork_) {
+      std::error_code ec;
+      fs::remove_all(work_, ec);
+    }
+    if (ok) std::printf("maptool: %zu maps load and save again byte for byte\n", maps.size());
+    return ok ? 0 : 1;
+  }
   for (const std::string& script : options_.scripts) {
     if (!fs::is_regular_file(script)) {
       std::fprintf(stderr, "maptool: no script %s\n", script.c_str());
@@ -195,7 +222,7 @@ bool MapTool::PrepareWorkFolder() {
   }
   // The scripts are run from copies, so nothing the console writes back reaches the sources.
   fs::create_directories(work / kScriptFolder, ec);
-  for (const std::string& script : options_.scripts) {
+  for (const std::string& script : options_.check ? std::vector<std::string>() : options_.scripts) {
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::absolute(script).parent_path())) {
       if (!entry.is_regular_file() || !platform::WildcardMatch("*.con", entry.path().filename().string())) continue;
       fs::copy_file(entry.path(), work / kScriptFolder / entry.path().filename(),
@@ -227,6 +254,9 @@ bool MapTool::StartGame() {
     return false;
   }
   ModuleStartUp(window_);
+  // The game's start-up registers its functions; a start-up that has not yet still
+  // gets them, once.
+  if (!GetGlobalProperties().HasFunction("MapCreate")) RegisterScriptFunctions();
   RegisterMapToolFunctions();
   logSeen_ = gLog ? gLog->LineCount() : 0;
   return true;
@@ -253,7 +283,10 @@ bool MapTool::RunScript(const std::string& script) {
       std::fprintf(stderr, "maptool: %s: %s\n", script.c_str(), line.c_str());
       ok = false;
     }
-    if (BeginsWith(line, kMapSaved)) saved_.push_back(line.substr(sizeof(kMapSaved) - 1));
+    if (BeginsWith(line, kMapSaved)) {
+      const std::string name = line.substr(sizeof(kMapSaved) - 1);
+      if (std::find(saved_.begin(), saved_.end(), name) == saved_.end()) saved_.push_back(name);
+    }
   }
   logSeen_ = count;
   return ok;
@@ -282,6 +315,64 @@ bool MapTool::CopySavedMaps() {
   }
   if (!options_.listFile.empty() && !WriteText(options_.listFile, list)) {
     std::fprintf(stderr, "maptool: cannot write %s\n", options_.listFile.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> MapTool::MapsToCheck() const {
+  std::vector<std::string> maps;
+  for (const std::string& given : options_.scripts) {
+    if (!fs::is_directory(given)) {
+      maps.push_back(given);
+      continue;
+    }
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(given))
+      if (entry.is_regular_file() && platform::WildcardMatch("*.map", entry.path().filename().string()))
+        found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    maps.insert(maps.end(), found.begin(), found.end());
+  }
+  return maps;
+}
+
+bool MapTool::CheckMap(const std::string& path, size_t index) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    std::fprintf(stderr, "maptool: cannot read %s\n", path.c_str());
+    return false;
+  }
+  // Read and written inside the scratch folder, under names of the tool's own.
+  const std::string name = "check\\" + std::to_string(index) + ".map";
+  const std::string again = "check\\" + std::to_string(index) + ".again.map";
+  std::string real;
+  if (!platform::PrepareForWrite(name, &real) || !WriteText(real, bytes)) {
+    std::fprintf(stderr, "maptool: cannot copy %s\n", path.c_str());
+    return false;
+  }
+  uint32_t counter = 0;
+  for (size_t i = 0; i < 4 && i < bytes.size(); ++i) counter |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << (8 * i);
+  GameMap map("", false);
+  if (!map.LoadFromFile(name)) {
+    std::fprintf(stderr, "maptool: %s does not load\n", path.c_str());
+    return false;
+  }
+  // A load advances the object counter by the objects it made; saved straight away,
+  // the map would carry the new count.
+  gObjectCounter = counter;
+  if (!map.SaveToFile(again)) {
+    std::fprintf(stderr, "maptool: %s does not save again\n", path.c_str());
+    return false;
+  }
+  std::ifstream back(platform::ResolvePath(again), std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
+  if (saved != bytes) {
+    size_t at = 0;
+    while (at < saved.size() && at < bytes.size() && saved[at] == bytes[at]) ++at;
+    std::fprintf(stderr, "maptool: %s saves again differently from byte %zu on (%zu bytes, then %zu)\n",
+                 path.c_str(), at, bytes.size(), saved.size());
     return false;
   }
   return true;

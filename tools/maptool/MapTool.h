@@ -12,7 +12,8 @@ class MapTool {
     std::string workFolder;  // the scratch program folder; a fresh temporary one when empty
     std::string listFile;    // when set, the copied maps' paths, one per line
     bool verbose = false;    // the whole log on standard error
-    std::vector<std::string> scripts;
+    bool check = false;      // check maps instead of running scripts
+    std::vector<std::string> scripts;  // or, with check, the maps and folders of maps
   };
 
   // Exit codes: 0 all scripts ran cleanly, 1 a script failed, 2 bad use.
@@ -30,6 +31,11 @@ class MapTool {
   void StopGame();
   bool RunScript(const std::string& script);
   bool CopySavedMaps();
+  // Every map given, and every "*.map" under a folder given, in name order.
+  std::vector<std::string> MapsToCheck() const;
+  // Loads the map with the game's reader and saves it with its writer: the bytes
+  // must come back the same, with the object counter put back to the file's.
+  bool CheckMap(const std::string& path, size_t index);
 
   Options options_;
   std::string work_;  // the scratch folder, with a trailing '/'

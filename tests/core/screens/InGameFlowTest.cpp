@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Ball.h"
 #include "GameMapObject.h"
 #include "GameScreenText.h"
 #include "GameUiLabel.h"
@@ -25,11 +26,11 @@ class CountedBlock : public GameMapObject {
     return true;
   }
 };
-class LiveBall : public GameMapObject {
+class LiveBall : public Ball {
  public:
-  using GameMapObject::GameMapObject;
+  using Ball::Ball;
   bool Think() override {
-    Play().RegisterBall(nullptr);
+    Play().RegisterBall(this);
     return true;
   }
 };

@@ -174,11 +174,16 @@ TEST(InGamePanelsTest, HelpLinesAreHeadingsInCapitalsOrPlainLinesEveryLineHeight
   // The fake's text is 8 pixels a letter and 16 high; empty text has no height.
   ASSERT_EQ(f.ui.ui.drawn.size(), 4u);
   EXPECT_EQ(f.ui.ui.drawn[0].what, "Data\\Images\\Gui\\mainmenu\\bk.rgb");
-  EXPECT_EQ(f.ui.ui.drawn[1].what, "text:");  // "@" alone: an empty heading
-  EXPECT_EQ(f.ui.ui.drawn[1].y, 20 + 8);
+  // "@" alone: an empty heading, centred in the field's width on its line.
+  EXPECT_EQ(f.ui.ui.drawn[1].what, "text:");
+  EXPECT_TRUE(f.ui.ui.drawn[1].centred);
+  EXPECT_EQ(f.ui.ui.drawn[1].centredIn.left, 0);
+  EXPECT_EQ(f.ui.ui.drawn[1].centredIn.right, 600);
+  EXPECT_EQ(f.ui.ui.drawn[1].centredIn.top, 20);
+  EXPECT_EQ(f.ui.ui.drawn[1].centredIn.bottom, 36);
   EXPECT_EQ(f.ui.ui.drawn[2].what, "text:KEYS");
-  EXPECT_EQ(f.ui.ui.drawn[2].x, 300 - 16);
-  EXPECT_EQ(f.ui.ui.drawn[2].y, 38);
+  EXPECT_TRUE(f.ui.ui.drawn[2].centred);
+  EXPECT_EQ(f.ui.ui.drawn[2].centredIn.top, 38);
   EXPECT_EQ(f.ui.ui.drawn[3].what, "text:text");
   EXPECT_EQ(f.ui.ui.drawn[3].x, 15);
   EXPECT_EQ(f.ui.ui.drawn[3].y, 20 + 3 * 18);
