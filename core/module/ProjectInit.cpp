@@ -4,6 +4,7 @@
 #include "GameUiServices.h"
 #include "GameMapObject.h"
 #include "InGameScreen.h"
+#include "LevelScreen.h"
 #include "LogoScreen.h"
 #include "ObjectKinds.h"
 #include "ParticleFolders.h"
@@ -33,13 +34,15 @@ void ProjectInit() {
   gPathCellSize = kPathCellSize;
   AddGameParticleFolders();
 
-  // TODO(init): the main menu and level screens, once they land (the main menu first,
-  // the level screen after the logo).
+  // TODO(init): the main menu, first of all, once it lands; and the screens that go
+  // back to it (the logo's next, the level screen's and the in-game screen's menu).
   gLogoScreen = new LogoScreen();
+  gLevelScreen = new LevelScreen();
   gQuitScreen = new QuitScreen();
   gInGameScreen = new InGameScreen();
 
   gLogoScreen->Create();
+  gLevelScreen->Create();
   gQuitScreen->Create();
   gInGameScreen->Create();
 
@@ -55,6 +58,7 @@ void ProjectInit() {
 void ProjectFree() {
   // No screen is hidden on the way out; the current one goes like the others. Their
   // areas belong to the area manager, which deletes them later.
+  DeleteScreen(gLevelScreen);
   DeleteScreen(gQuitScreen);
   DeleteScreen(gLogoScreen);
   DeleteScreen(gInGameScreen);
