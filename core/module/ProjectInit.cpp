@@ -6,6 +6,7 @@
 #include "InGameScreen.h"
 #include "LevelScreen.h"
 #include "LogoScreen.h"
+#include "MainMenuScreen.h"
 #include "ObjectKinds.h"
 #include "ParticleFolders.h"
 #include "QuitScreen.h"
@@ -34,13 +35,19 @@ void ProjectInit() {
   gPathCellSize = kPathCellSize;
   AddGameParticleFolders();
 
-  // TODO(init): the main menu, first of all, once it lands; and the screens that go
-  // back to it (the logo's next, the level screen's and the in-game screen's menu).
+  // All five exist before any builds its areas: the main menu's profiles take one
+  // progress record per pack of the level screen.
+  gMainMenuScreen = new MainMenuScreen();
   gLogoScreen = new LogoScreen();
   gLevelScreen = new LevelScreen();
   gQuitScreen = new QuitScreen();
   gInGameScreen = new InGameScreen();
+  // Every way back leads to the main menu.
+  gLogoScreen->next = gMainMenuScreen;
+  gLevelScreen->menu = gMainMenuScreen;
+  gInGameScreen->menuScreen = gMainMenuScreen;
 
+  gMainMenuScreen->Create();
   gLogoScreen->Create();
   gLevelScreen->Create();
   gQuitScreen->Create();
@@ -58,6 +65,7 @@ void ProjectInit() {
 void ProjectFree() {
   // No screen is hidden on the way out; the current one goes like the others. Their
   // areas belong to the area manager, which deletes them later.
+  DeleteScreen(gMainMenuScreen);
   DeleteScreen(gLevelScreen);
   DeleteScreen(gQuitScreen);
   DeleteScreen(gLogoScreen);
