@@ -55,15 +55,14 @@ void EngineResManager::SetDataFolder(const std::string& folder) {
 void EngineResManager::OpenPackages() {
   platform::ScopedLock lock(lock_);
   if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "Open packages.");
-  for (EngineResources* s : sources_) delete s;
   sources_.clear();
-  sources_.push_back(new EngineResources(dataFolder_ + "Data.res", dataFolder_, true));
+  sources_.push_back(std::make_unique<EngineResources>(dataFolder_ + "Data.res", dataFolder_, true));
   if (dataFolder_.empty()) return;
   // Sorted by name, so which package wins a conflict is the same on every machine.
   for (const std::string& entry : platform::FindFiles(dataFolder_, "*.res")) {
-    auto* package = new EngineResources(dataFolder_ + entry, dataFolder_, false);
+    auto package = std::make_unique<EngineResources>(dataFolder_ + entry, dataFolder_, false);
     if (package->IsOpen()) LogAt(__FILE_NAME__, __LINE__, "Loaded package: ", package->Path());
-    sources_.push_back(package);
+    sources_.push_back(std::move(package));
   }
 }
 
@@ -123,7 +122,6 @@ bool EngineResManager::ExtractNext(const std::string& fileName, ResBuffer& out) 
 void EngineResManager::Finalize() {
   platform::ScopedLock lock(lock_);
   if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "EngineResManager finalization...");
-  for (EngineResources* s : sources_) delete s;
   sources_.clear();
   enumIndex_ = 0;
   if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "EngineResManager finalization done.");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,12 @@ class EngineResManager {
   void Finalize();
 
   size_t SourceCount() const { return sources_.size(); }
-  const EngineResources* Source(size_t i) const { return i < sources_.size() ? sources_[i] : nullptr; }
+  const EngineResources* Source(size_t i) const { return i < sources_.size() ? sources_[i].get() : nullptr; }
 
  private:
   bool ExtractFrom(size_t source, const std::string& fileName, ResBuffer& out);
 
-  std::vector<EngineResources*> sources_;
+  std::vector<std::unique_ptr<EngineResources>> sources_;
   std::string dataFolder_;
   uint32_t enumIndex_ = 0;
   bool quiet_;

@@ -8,11 +8,10 @@
 #include "EngineLog.h"
 #include "EnginePaths.h"
 
-OggStream::OggStream(const std::string& fileName) : decoder_(new OggVorbis_File{}), given_(fileName) { Open(); }
+OggStream::OggStream(const std::string& fileName) : decoder_(std::make_unique<OggVorbis_File>()), given_(fileName) { Open(); }
 
 OggStream::~OggStream() {
   Close();
-  delete decoder_;
 }
 
 void OggStream::Open() {
@@ -27,7 +26,7 @@ void OggStream::Open() {
     LogAt(__FILE_NAME__, __LINE__, "Failed to open file: ", name_);
     return;
   }
-  if (ov_open(file_, decoder_, nullptr, 0) < 0) {
+  if (ov_open(file_, decoder_.get(), nullptr, 0) < 0) {
     LogAt(__FILE_NAME__, __LINE__, "File does not appear to be an Ogg bitstream: ", name_);
     std::fclose(file_);
     file_ = nullptr;
@@ -37,7 +36,7 @@ void OggStream::Open() {
   LogAt(__FILE_NAME__, __LINE__, "Ogg file opened: ", name_);
   opened_ = true;
 
-  vorbis_info* info = ov_info(decoder_, 0);
+  vorbis_info* info = ov_info(decoder_.get(), 0);
   if (info) {
     format_.channels = static_cast<uint16_t>(info->channels);
     format_.samplesPerSec = static_cast<uint32_t>(info->rate);
@@ -46,8 +45,8 @@ void OggStream::Open() {
   format_.blockAlign = static_cast<uint16_t>(format_.channels * 16 / 8);
   format_.avgBytesPerSec = format_.channels * format_.samplesPerSec * 16 / 8;
 
-  if (ov_seekable(decoder_)) {
-    ogg_int64_t total = ov_pcm_total(decoder_, 0);
+  if (ov_seekable(decoder_.get())) {
+    ogg_int64_t total = ov_pcm_total(decoder_.get(), 0);
     // An error comes back negative; a stream longer than 32 bits of frames is cut.
     pcmTotal_ = total > 0 ? static_cast<uint32_t>(std::min<ogg_int64_t>(total, 0xFFFFFFFF)) : 0;
   }
@@ -69,7 +68,7 @@ bool OggStream::Decode(void* dest, uint32_t count) {
   uint8_t work[kReadSize];
   while (written < count) {
     int stream = 0;
-    long r = ov_read(decoder_, reinterpret_cast<char*>(work), kReadSize, &stream);
+    long r = ov_read(decoder_.get(), reinterpret_cast<char*>(work), kReadSize, &stream);
     if (r <= 0) break;
     if (stream != 0) {
       LogAt(__FILE_NAME__, __LINE__, "Only one logical bitstream currently supported.");
@@ -92,12 +91,12 @@ bool OggStream::Decode(void* dest, uint32_t count) {
 bool OggStream::Rewind(int64_t position) {
   if (!opened_) return false;
   pendingCount_ = 0;
-  return ov_pcm_seek(decoder_, position) == 0;
+  return ov_pcm_seek(decoder_.get(), position) == 0;
 }
 
 void OggStream::Close() {
   if (!opened_) return;
-  ov_clear(decoder_);
+  ov_clear(decoder_.get());
   opened_ = false;
   pendingCount_ = 0;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/sound.h"
@@ -39,7 +40,7 @@ class OggStream {
   bool opened_ = false;
   std::string name_;
   std::FILE* file_ = nullptr;
-  OggVorbis_File* decoder_;
+  std::unique_ptr<OggVorbis_File> decoder_;  // for the stream's whole life; opened and cleared with the file
   uint32_t pcmTotal_ = 0;
   uint8_t pending_[kReadSize];
   uint32_t pendingCount_ = 0;

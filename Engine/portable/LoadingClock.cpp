@@ -1,7 +1,6 @@
 // The loading clock: nesting, its worker thread, and one clock frame per tick once the load has lasted.
 #include "LoadingClock.h"
 
-#include "WorkerThread.h"
 #include "platform/clock.h"
 
 int32_t gClockNesting = 0;
@@ -28,8 +27,7 @@ LoadingClock::LoadingClock(int32_t frameCount, uint32_t delay) : frameCount_(fra
 }
 
 LoadingClock::~LoadingClock() {
-  delete thread_;  // stops and joins before the names go
-  thread_ = nullptr;
+  thread_.reset();  // stops and joins before the names go
 }
 
 void LoadingClock::Start(LoadingClock*& handle, uint32_t period, uint32_t delay) {
@@ -37,7 +35,7 @@ void LoadingClock::Start(LoadingClock*& handle, uint32_t period, uint32_t delay)
   ++gClockNesting;
   if (gClockNesting > 1) return;
   LoadingClock* clock = new LoadingClock(kFrameCount, delay);
-  clock->thread_ = new WorkerThread(&LoadingClock::Tick, clock, true, period);
+  clock->thread_ = std::make_unique<WorkerThread>(&LoadingClock::Tick, clock, true, period);
   handle = clock;
   clock->thread_->Start();
 }
@@ -46,8 +44,7 @@ void LoadingClock::Stop(LoadingClock*& handle) {
   if (handle) {
     // Stop and join first: a first drawing that falls between a test of the flag
     // and the join would otherwise leave painting off for good.
-    delete handle->thread_;
-    handle->thread_ = nullptr;
+    handle->thread_.reset();
     if (handle->HasDrawn()) {
       if (ClockDisplay* display = CurrentClockDisplay()) display->SetPaintEnabled(true);
     }

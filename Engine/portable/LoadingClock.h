@@ -3,10 +3,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-class WorkerThread;
+#include "WorkerThread.h"
 
 // What the clock needs of the display: the locked frame operations, the sprite, the
 // paint-enable flag and the screen size. The game's display stands behind the default
@@ -37,9 +38,11 @@ class LoadingClock {
   static constexpr uint32_t kDelay = 1000;
   static constexpr int32_t kFrameCount = 13;
 
-  // Counts the load; only the outermost one makes a clock (into HANDLE) and starts its thread.
+  // Counts the load; only the outermost one makes a clock (into HANDLE, which owns it
+  // until Stop) and starts its thread. Loads use LoadingClockHandle, which pairs the two.
   static void Start(LoadingClock*& handle, uint32_t period, uint32_t delay);
-  // Ends the load: stops and joins the clock's thread, then lets the game paint again.
+  // Ends the load: stops and joins the clock's thread, then lets the game paint again
+  // and deletes the clock.
   static void Stop(LoadingClock*& handle);
   // The thread's callback; one call per period.
   static void Tick(void* clock);
@@ -55,7 +58,7 @@ class LoadingClock {
   const std::vector<std::string>& Frames() const { return frames_; }
   int32_t CurrentFrame() const { return currentFrame_; }
   bool HasDrawn() const { return !firstDrawPending_.load(); }
-  WorkerThread* Thread() const { return thread_; }
+  WorkerThread* Thread() const { return thread_.get(); }
 
  private:
   void DoTick();
@@ -64,15 +67,15 @@ class LoadingClock {
   std::vector<std::string> frames_;
   int32_t frameCount_;
   int32_t currentFrame_ = 0;
-  WorkerThread* thread_ = nullptr;
+  std::unique_ptr<WorkerThread> thread_;  // the clock's own thread: ticks DoTick, joined before the clock goes
   std::atomic<bool> firstDrawPending_{true};
   uint32_t delay_;
   uint32_t startTime_ = 0;
   bool started_ = false;  // startTime_ holds the first tick (0 is a valid tick count too)
 };
 
-// Keep one on the stack for the whole length of a long load, so the clock also stops
-// when an exception leaves the load.
+// The scope of a long load: keep one on the stack for the whole load, so the clock
+// stops and painting comes back however the load ends (a return, an exception).
 class LoadingClockHandle {
  public:
   LoadingClockHandle() { LoadingClock::Start(clock_, LoadingClock::kPeriod, LoadingClock::kDelay); }

@@ -2,6 +2,7 @@
 #include "EngineD3DSurface.h"
 
 #include <cstring>
+#include <memory>
 
 #include "EngineDdraw.h"
 #include "EngineLog.h"
@@ -44,7 +45,7 @@ void EngineSurface::DrawD3D(int32_t x, int32_t y, uint8_t alpha) {
 EngineSurface* SurfaceManager::Clone(EngineSurface* source) {
   if (!source || !source->surface || !gDdraw) return nullptr;
   platform::ScopedLock lock(DisplayLock());
-  EngineSurface* copy = new EngineSurface;
+  auto copy = std::make_unique<EngineSurface>();
   int32_t w = source->surfaceWidth, h = source->surfaceHeight;
   gDdraw->CreateSurface(&copy->surface, w, h);
   copy->surfaceWidth = w;
@@ -56,16 +57,10 @@ EngineSurface* SurfaceManager::Clone(EngineSurface* source) {
   copy->hasAlpha = false;
   copy->keyColor = source->keyColor;
   copy->Lock();
-  if (!copy->locked) {
-    delete copy;
-    return nullptr;
-  }
+  if (!copy->locked) return nullptr;
   {
     SurfaceLockGuard guard(source, true);
-    if (!source->locked) {
-      delete copy;
-      return nullptr;
-    }
+    if (!source->locked) return nullptr;
     const int b = source->surface->BytesPerPixel();
     const int32_t rows = std::min(source->imageHeight, copy->surfaceHeight);
     const size_t rowBytes = static_cast<size_t>(std::min(source->imageWidth, copy->surfaceWidth)) * b;
@@ -74,8 +69,8 @@ EngineSurface* SurfaceManager::Clone(EngineSurface* source) {
                   source->description.bits + static_cast<size_t>(row) * source->description.pitch, rowBytes);
     copy->Unlock();
   }
-  surfaces[copy->name] = copy;
-  return copy;
+  const std::string name = copy->name;
+  return Store(name, std::move(copy));
 }
 
 void DrawCountedD3D(EngineSurface& surface, int32_t x, int32_t y, bool useKey, uint8_t alpha) {

@@ -134,9 +134,9 @@ void EngineDdraw::Init() {
       }
     }
   }
-  backSurface = new EngineSurface;
+  backSurface = std::make_unique<EngineSurface>();
   backSurface->Attach(backBuffer, width, height);
-  fonts = new FontList;
+  fonts = std::make_unique<FontList>();
   platform::ShowCursor(false);
   ResetCursor();
   // Full screen, the pointer stands wherever the mode switch left it: the drawn cursor starts
@@ -320,8 +320,7 @@ void EngineDdraw::Finalize() {
   DDLOG("DirectDraw finalization...");
   if (backSurface) {
     backSurface->Attach(nullptr, 0, 0);
-    delete backSurface;
-    backSurface = nullptr;
+    backSurface.reset();
   }
   if (isReady) platform::ShowCursor(true);
   device.reset();
@@ -344,8 +343,7 @@ void EngineDdraw::Finalize() {
     if (gSurfaceManager) gSurfaceManager->ReleaseAll();
     directDraw.reset();
   }
-  delete fonts;
-  fonts = nullptr;
+  fonts.reset();
   isReady = false;
   const uint32_t window = window_;
   if (hasSavedWindowRect && platform::IsWindow(window)) {

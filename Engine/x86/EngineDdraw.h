@@ -94,9 +94,9 @@ class EngineDdraw {
   int32_t frameRate = 0;
   int32_t frameCount = 0;
   uint32_t frameWindowStart = 0;
-  FontList* fonts = nullptr;
+  std::unique_ptr<FontList> fonts;  // made with the display, gone with it
   platform::CriticalSection& displayLock;
-  EngineSurface* backSurface = nullptr;
+  std::unique_ptr<EngineSurface> backSurface;  // the drawing buffer as a surface, while the display is set up
   std::atomic<bool> paintEnabled{true};
 
  private:

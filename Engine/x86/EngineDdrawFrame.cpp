@@ -126,7 +126,7 @@ void EngineDdraw::DrawText(int32_t font, int32_t x, int32_t y, const std::string
   if (!fonts || fonts->Empty()) return;
   EngineFont* f = &fonts->At(font);
   if (!f->loaded) f = &fonts->At(0);
-  SurfaceLockGuard guard(backSurface, useAlpha && gAlphaSwitch);
+  SurfaceLockGuard guard(backSurface.get(), useAlpha && gAlphaSwitch);
   // Wide, so a very long text walks off the buffer instead of overflowing.
   int64_t pen = x;
   for (char c : text) {

@@ -158,7 +158,7 @@ void EngineSurface::Draw(int32_t x, int32_t y, bool useKey) {
   RECT src;
   POINT dst;
   if (!ClipBlitRect(*this, RECT{0, 0, gDdraw->width, gDdraw->height}, x, y, src, dst)) return;
-  if (EngineSurface* back = gDdraw->backSurface) {
+  if (EngineSurface* back = gDdraw->backSurface.get()) {
     back->Unlock();
     back->ReleaseDC();
   }
@@ -178,7 +178,7 @@ void EngineSurface::DrawAlpha(int32_t x, int32_t y, bool useKey, uint8_t alpha) 
   RECT src;
   POINT dst;
   if (!ClipBlitRect(*this, RECT{0, 0, gDdraw->width, gDdraw->height}, x, y, src, dst)) return;
-  EngineSurface* back = gDdraw->backSurface;
+  EngineSurface* back = gDdraw->backSurface.get();
   SurfaceLockGuard backGuard(back, true);
   SurfaceLockGuard ownGuard(this, true);
   if (!back->locked || !locked) return;

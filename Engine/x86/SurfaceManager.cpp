@@ -35,7 +35,7 @@ SurfaceManager::~SurfaceManager() {
 EngineSurface* SurfaceManager::Find(const std::string& name) {
   platform::ScopedLock lock(DisplayLock());
   auto it = surfaces.find(name);
-  return it == surfaces.end() ? nullptr : it->second;
+  return it == surfaces.end() ? nullptr : it->second.get();
 }
 
 EngineSurface* SurfaceManager::GetSurface(const std::string& name) {
@@ -118,7 +118,7 @@ EngineSurface* SurfaceManager::CreateFromImage(const std::string& name, RgbImage
     return nullptr;
   }
   if (!gDdraw) return nullptr;
-  auto* s = new EngineSurface;
+  auto s = std::make_unique<EngineSurface>();
   s->surfaceWidth = image.width;
   s->surfaceHeight = image.height;
   gDdraw->CreateSurface(&s->surface, s->surfaceWidth, s->surfaceHeight);
@@ -130,10 +130,7 @@ EngineSurface* SurfaceManager::CreateFromImage(const std::string& name, RgbImage
   if (gDdraw->direct3D && !image.hasAlpha && !image.is16 && image.plane32)
     for (int32_t i = 0; i < image.pixelCount; ++i) image.plane32[i] |= 0xFF000000u;
   s->Lock();
-  if (!s->locked) {
-    delete s;
-    return nullptr;
-  }
+  if (!s->locked) return nullptr;
   // The surface's own depth decides the row size: an image of another depth is
   // converted on the way rather than copied past the rows.
   const int b = s->surface->BytesPerPixel();
@@ -167,8 +164,7 @@ EngineSurface* SurfaceManager::CreateFromImage(const std::string& name, RgbImage
   }
   BuildOpacityMask(*s);
   s->Unlock();
-  Store(name, s);
-  return s;
+  return Store(name, std::move(s));
 }
 
 void SurfaceManager::BuildOpacityMask(EngineSurface& s) {
@@ -220,31 +216,25 @@ EngineSurface* SurfaceManager::CreateFromRect(const std::string& name, const REC
 EngineSurface* SurfaceManager::Add(std::shared_ptr<platform::Surface> surface, const std::string& name, int32_t width,
                                    int32_t height) {
   platform::ScopedLock lock(DisplayLock());
-  auto* s = new EngineSurface;
+  auto s = std::make_unique<EngineSurface>();
   s->surface = std::move(surface);
   s->name = name;
   s->surfaceWidth = s->imageWidth = width;
   s->surfaceHeight = s->imageHeight = height;
-  Store(name, s);
-  return s;
+  return Store(name, std::move(s));
 }
 
 // A name made twice replaces the older surface instead of leaking it.
-void SurfaceManager::Store(const std::string& name, EngineSurface* surface) {
-  auto it = surfaces.find(name);
-  if (it != surfaces.end()) {
-    if (it->second != surface) delete it->second;
-    it->second = surface;
-    return;
-  }
-  surfaces.emplace(name, surface);
+EngineSurface* SurfaceManager::Store(const std::string& name, std::unique_ptr<EngineSurface> surface) {
+  std::unique_ptr<EngineSurface>& slot = surfaces[name];
+  slot = std::move(surface);
+  return slot.get();
 }
 
 void SurfaceManager::Remove(EngineSurface*& surface) {
   platform::ScopedLock lock(DisplayLock());
   for (auto it = surfaces.begin(); it != surfaces.end(); ++it)
-    if (it->second == surface) {
-      delete it->second;
+    if (it->second.get() == surface) {
       surfaces.erase(it);
       surface = nullptr;
       return;
@@ -253,7 +243,6 @@ void SurfaceManager::Remove(EngineSurface*& surface) {
 
 void SurfaceManager::ReleaseAll() {
   platform::ScopedLock lock(DisplayLock());
-  for (auto& [name, s] : surfaces) delete s;
   surfaces.clear();
   ++generation;
 }

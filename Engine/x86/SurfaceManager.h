@@ -41,11 +41,12 @@ class SurfaceManager {
 
   size_t Count() const { return surfaces.size(); }
 
-  std::map<std::string, EngineSurface*> surfaces;
+  // The cache owns every surface; the pointers it hands out live until Remove or ReleaseAll.
+  std::map<std::string, std::unique_ptr<EngineSurface>> surfaces;
   uint32_t generation = 0;
 
  private:
-  void Store(const std::string& name, EngineSurface* surface);
+  EngineSurface* Store(const std::string& name, std::unique_ptr<EngineSurface> surface);
   // Fills the surface's opacity mask from its pixels; the surface must be locked.
   static void BuildOpacityMask(EngineSurface& surface);
 };

@@ -115,67 +115,72 @@ void StaticText::DrawLines(int32_t cx, int32_t cy) {
 
 ScreenTextLists::~ScreenTextLists() { Clear(); }
 
-void ScreenTextLists::Append(int32_t list, ScreenText* text) {
+std::vector<ScreenText*> ScreenTextLists::List(int32_t list) const {
+  std::vector<ScreenText*> out;
+  for (const auto& text : lists_[list]) out.push_back(text.get());
+  return out;
+}
+
+void ScreenTextLists::Append(int32_t list, std::unique_ptr<ScreenText> text) {
   auto& texts = lists_[list];
   if (text->id != -1) {
     for (auto it = texts.begin(); it != texts.end(); ++it) {
       if ((*it)->id == text->id) {
-        delete *it;
         texts.erase(it);
         break;
       }
     }
   }
-  texts.push_back(text);
+  texts.push_back(std::move(text));
 }
 
 void ScreenTextLists::AddRising(int32_t x, int32_t y, const std::string& text, int32_t font,
                                 int32_t id) {
   if (text.empty()) return;
-  auto* t = new RisingText(font);
+  auto t = std::make_unique<RisingText>(font);
   t->x = x;
   t->y = y;
   t->lastStep = t->created = FrameClock();
   t->text = text;
   t->id = id;
-  Append(1, t);
+  Append(1, std::move(t));
 }
 
 void ScreenTextLists::AddFading(const std::string& text, int32_t font, int32_t id) {
   if (text.empty()) return;
-  auto* t = new FadingText(font);
+  auto t = std::make_unique<FadingText>(font);
   t->x = 5;
   t->y = 5;
   t->lastStep = t->created = FrameClock();
   t->text = text;
   t->id = id;
-  Append(2, t);
+  Append(2, std::move(t));
 }
 
 void ScreenTextLists::AddStatic(const std::string& text, bool background, int32_t font,
                                 int32_t id) {
   if (text.empty()) return;
-  auto* t = new StaticText(font);
+  auto t = std::make_unique<StaticText>(font);
   t->created = FrameClock();
   t->text = text;
   t->id = id;
   t->background = background;
   t->centred = true;
   t->Wrap(-1);
-  Append(0, t);
+  Append(0, std::move(t));
 }
 
 void ScreenTextLists::AddStaticAt(int32_t x, int32_t y, const std::string& text, int32_t font,
                                   int32_t id) {
   if (text.empty()) return;
-  auto* t = new StaticText(font);
+  auto t = std::make_unique<StaticText>(font);
   t->x = x;
   t->y = y;
   t->created = FrameClock();
   t->text = text;
   t->id = id;
   t->Wrap(-1);
-  Append(0, t);
+  Append(0, std::move(t));
 }
 
 int32_t ScreenTextLists::FindById(int32_t list, int32_t id) const {
@@ -192,7 +197,7 @@ void ScreenTextLists::DrawList(int32_t list, GameMap* map) {
   int32_t k = 0;
   size_t i = 0;
   while (i < texts.size()) {
-    ScreenText* text = texts[i];
+    ScreenText* text = texts[i].get();
     if (list == 2) {
       auto* fading = static_cast<FadingText*>(text);
       fading->y = 5 + k * lineHeight;
@@ -202,7 +207,6 @@ void ScreenTextLists::DrawList(int32_t list, GameMap* map) {
     text->Draw(map);
     if (list == 2) static_cast<FadingText*>(text)->passLineHeight = nullptr;
     if (text->finished) {
-      delete text;
       texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
@@ -218,7 +222,6 @@ void ScreenTextLists::Draw(GameMap* map) {
 
 void ScreenTextLists::Clear() {
   for (auto& texts : lists_) {
-    for (ScreenText* text : texts) delete text;
     texts.clear();
   }
 }

@@ -90,10 +90,11 @@ class ScreenTextLists {
   void Draw(GameMap* map);
   void Clear();
 
-  const std::vector<ScreenText*>& List(int32_t list) const { return lists_[list]; }
+  // The texts of LIST as they stand, oldest first (the lists keep them).
+  std::vector<ScreenText*> List(int32_t list) const;
 
  private:
-  void Append(int32_t list, ScreenText* text);
+  void Append(int32_t list, std::unique_ptr<ScreenText> text);
   void DrawList(int32_t list, GameMap* map);
-  std::vector<ScreenText*> lists_[3];
+  std::vector<std::unique_ptr<ScreenText>> lists_[3];
 };

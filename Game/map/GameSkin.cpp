@@ -119,7 +119,6 @@ SkinManager::SkinManager(bool preload_) : preload(preload_) {
 
 SkinManager::~SkinManager() {
   LogAt(__FILE_NAME__, __LINE__, "Skin manager finalization..");
-  for (auto& entry : skins_) delete entry.second;
   skins_.clear();
   LogAt(__FILE_NAME__, __LINE__, "Skin manager finalization done.");
 }
@@ -129,15 +128,13 @@ Skin* SkinManager::GetSkin(const std::string& givenPath) {
   std::string path = givenPath;
   ToLower(path);
   auto it = skins_.find(path);
-  if (it != skins_.end()) return it->second;
-  Skin* skin = new Skin(preload);
+  if (it != skins_.end()) return it->second.get();
+  auto skin = std::make_unique<Skin>(preload);
   if (!skin->Load(path)) {
     LogAt(__FILE_NAME__, __LINE__, "Failed to load skin from path: ", path);
-    delete skin;
     return nullptr;
   }
-  skins_.emplace(path, skin);
-  return skin;
+  return skins_.emplace(path, std::move(skin)).first->second.get();
 }
 
 void GameAnim::Bind(const std::string& path) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ class SkinManager {
   bool preload;
 
  private:
-  std::map<std::string, Skin*> skins_;
+  std::map<std::string, std::unique_ptr<Skin>> skins_;
 };
 
 extern SkinManager* gSkinManager;

@@ -80,7 +80,7 @@ bool GameUiServices::DrawFilledBox(const std::string& name, int32_t left, int32_
 void GameUiServices::LockBackBuffer() {
   // An empty entry keeps the pairs matched while there is no drawing buffer.
   BackBufferLocks().push_back(gDdraw && gDdraw->backSurface
-                                  ? std::make_unique<SurfaceLockGuard>(gDdraw->backSurface, gAlphaSwitch)
+                                  ? std::make_unique<SurfaceLockGuard>(gDdraw->backSurface.get(), gAlphaSwitch)
                                   : nullptr);
 }
 

@@ -4,7 +4,9 @@
 #include "GameUiServices.h"
 #include "GameMapObject.h"
 #include "InGameScreen.h"
+#include "LevelScreen.h"
 #include "LogoScreen.h"
+#include "MainMenuScreen.h"
 #include "ObjectKinds.h"
 #include "ParticleFolders.h"
 #include "QuitScreen.h"
@@ -33,13 +35,18 @@ void ProjectInit() {
   gPathCellSize = kPathCellSize;
   AddGameParticleFolders();
 
-  // TODO(init): the main menu and level screens, once they land (the main menu first,
-  // the level screen after the logo).
+  // All five exist before any builds its areas: the main menu's profiles take one
+  // progress record per pack of the level screen.
+  gMainMenuScreen = new MainMenuScreen();
   gLogoScreen = new LogoScreen();
+  gLevelScreen = new LevelScreen();
   gQuitScreen = new QuitScreen();
   gInGameScreen = new InGameScreen();
+  gLogoScreen->next = gMainMenuScreen;
 
+  gMainMenuScreen->Create();
   gLogoScreen->Create();
+  gLevelScreen->Create();
   gQuitScreen->Create();
   gInGameScreen->Create();
 
@@ -55,6 +62,8 @@ void ProjectInit() {
 void ProjectFree() {
   // No screen is hidden on the way out; the current one goes like the others. Their
   // areas belong to the area manager, which deletes them later.
+  DeleteScreen(gMainMenuScreen);
+  DeleteScreen(gLevelScreen);
   DeleteScreen(gQuitScreen);
   DeleteScreen(gLogoScreen);
   DeleteScreen(gInGameScreen);

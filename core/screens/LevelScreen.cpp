@@ -11,6 +11,7 @@
 #include "GameUiServices.h"
 #include "InGameScreen.h"
 #include "LoadingClock.h"
+#include "MainMenuScreen.h"
 #include "ModuleGlobals.h"
 #include "ProfileMgr.h"
 #include "SettingsFile.h"
@@ -349,7 +350,7 @@ void LevelScreen::CloseGrids() {
 
 void LevelScreen::OnBack() {
   if (!openPack) {
-    SetCurrentScreen(menu);
+    SetCurrentScreen(menu ? menu : gMainMenuScreen);
     return;
   }
   CloseGrids();

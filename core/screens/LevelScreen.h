@@ -48,8 +48,7 @@ class LevelScreen : public Screen {
   std::vector<std::unique_ptr<LevelPack>> packs;
   LevelPack* openPack = nullptr;
 
-  // Where the screen goes back to (the main menu) and where a level is played; set
-  // when the screens exist.
+  // Where Back leads from the pack buttons: the main menu unless a test sets another.
   Screen* menu = nullptr;
 
  private:

@@ -345,14 +345,20 @@ TEST(DataSet, LevelPacksHaveButtonsIconsAndDistinctProgressFiles) {
   EXPECT_GE(levels, 40u);
 }
 
-TEST(DataSet, EveryListedMapExistsOnceTheMapToolHasMadeThem) {
-  if (Find(Dist(), "Data\\maps").empty()) GTEST_SKIP() << "no maps made yet";
+TEST(DataSet, EveryListedMapIsBuiltAndEveryBuiltMapIsListed) {
+  std::set<std::string> listed;
   for (const PackInfo& p : ReadPacks())
     for (const std::string& m : p.maps) {
       const std::string path = Find(Dist(), m);
       ASSERT_FALSE(path.empty()) << m;
       EXPECT_GT(Read(path).size(), 8u) << m;
+      listed.insert(path);
     }
+  // The developer's map list names the same maps.
+  for (const std::string& line : datatest::ReadLines(Read(Find(Dist(), "Data\\Text\\maplist.txt"))))
+    if (!line.empty()) EXPECT_TRUE(listed.count(Find(Dist(), line))) << line;
+  for (const std::string& rel : datatest::ListFiles(Find(Dist(), "Data\\maps")))
+    EXPECT_TRUE(listed.count(Find(Dist(), "Data\\maps\\" + rel))) << rel << " is in no pack";
 }
 
 // The shipped folder: every file of the loose set is in a package, except the music, which the

@@ -84,15 +84,15 @@ ArtCanvas SideStrip() {
   for (int y = 0; y < 600; y += 3) c.Line(0, y, 200, y, 1, Hex(0xFFFFFF, (y % 9 == 0) ? 0.05 : 0.02));
   c.Rect(0, 0, 4, 600, Hex(0x1A1E38));
   c.Rect(4, 0, 2, 600, Hex(0x9AA4C8));
-  for (double y : {12.0, 200.0, 588.0})
+  for (double y : {12.0, 210.0, 588.0})
     for (double x : {18.0, 186.0}) {
       c.Circle(x, y, 4, Hex(0x2A3050));
       c.Circle(x - 0.7, y - 0.7, 2.6, Hex(0xB8C0DC));
     }
-  // The caption window (captions are centred on y 139) and the banner above it.
-  c.RoundRectPath(12, 74, 176, 118, 10);
-  c.FillVertical(74, 192, Hex(0x0A0E26), Hex(0x1A2250));
-  c.RoundRectPath(12.5, 74.5, 175, 117, 10);
+  // The window of the banner (x 9 to 191 from y 80) and of the captions centred on y 139 below it.
+  c.RoundRectPath(6, 72, 188, 128, 10);
+  c.FillVertical(72, 200, Hex(0x0A0E26), Hex(0x1A2250));
+  c.RoundRectPath(6.5, 72.5, 187, 127, 10);
   Stroke(c, Hex(0x9AA4C8), 1.5);
   // The score and speed window.
   c.RoundRectPath(12, 222, 176, 140, 10);

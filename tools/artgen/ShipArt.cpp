@@ -120,11 +120,11 @@ ArtCanvas Wheels(int frame, bool right) {
   ArtCanvas c(150, 56);
   const double turn = (right ? 1 : -1) * frame * 0.785;
   for (double wx : {22.0, 128.0}) {
-    c.ShadedBall(wx, 40, 9, Hex(0x3A3E4A));
-    c.Circle(wx, 40, 4, Hex(0x9AA0B0));
+    c.ShadedBall(wx, 45, 9, Hex(0x3A3E4A));
+    c.Circle(wx, 45, 4, Hex(0x9AA0B0));
     for (int s = 0; s < 3; ++s) {
       const double a = turn + s * 2.094;
-      c.Line(wx, 40, wx + 7 * std::cos(a), 40 + 7 * std::sin(a), 1.5, Hex(0xC8CCD8));
+      c.Line(wx, 45, wx + 7 * std::cos(a), 45 + 7 * std::sin(a), 1.5, Hex(0xC8CCD8));
     }
   }
   return c;

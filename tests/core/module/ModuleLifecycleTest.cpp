@@ -323,8 +323,8 @@ TEST_F(ModuleLifecycleTest, ShutDownWritesTheModeOfTheMomentAndKeepsTheOtherKeys
     const char* after;
   };
   const Case cases[] = {
-      {"switched to full screen", "# mine\r\nAsk_Fullscreen 0\r\nWindowed_Mode 1\r\nProfile Anna Lee\r\n", false,
-       "ask_fullscreen 0\r\nprofile Anna Lee\r\nwindowed_mode 0\r\n"},
+      {"switched to full screen", "# mine\r\nAsk_Fullscreen 0\r\nWindowed_Mode 1\r\nProfile Anna\r\n", false,
+       "ask_fullscreen 0\r\nprofile Anna\r\nwindowed_mode 0\r\n"},
       {"switched to a window", "ask_fullscreen 0\r\nwindowed_mode 0\r\nshow_fps 1\r\n", true,
        "ask_fullscreen 0\r\nshow_fps 1\r\nwindowed_mode 1\r\n"},
       {"no key yet", "ask_fullscreen 0\r\n", true, "ask_fullscreen 0\r\nwindowed_mode 1\r\n"},
@@ -335,6 +335,8 @@ TEST_F(ModuleLifecycleTest, ShutDownWritesTheModeOfTheMomentAndKeepsTheOtherKeys
     platform::ResetHeadless();
     SetUp();
     folder.Write("game.cfg", c.before);
+    // The main menu keeps the profile only when the profile list holds it.
+    folder.Write("Profiles/list.cfg", "Anna\r\n");
     ModuleStartUp(window_);
     EXPECT_TRUE(platform::HeadlessMessageBoxes().empty());
     gWindowed = c.windowedAtQuit;  // the in-game display switch

@@ -97,15 +97,15 @@ TEST_F(BallTest, ABallWhoseCentreEnteredABlockPassesOutOfItUnreflected) {
 }
 
 TEST_F(BallTest, AFireBallBreaksBreakablesWithoutTurningButReboundsFromIron) {
-  Breakable* first = Make<Breakable>("red", 300, 300);
-  Breakable* second = Make<Breakable>("red", 300, 270);
+  LiveHandle<Breakable> first = Make<Breakable>("red", 300, 300);
+  LiveHandle<Breakable> second = Make<Breakable>("red", 300, 270);
   Make<IronBlock>("iron", 300, 230);
   Ball* ball = MakeBall(300, 340, 0, -100);
   ball->MakeFire();
   ASSERT_TRUE(ball->fire);
   Step(14);
-  EXPECT_FALSE(first->visible);
-  EXPECT_FALSE(second->visible);
+  EXPECT_TRUE(Gone(first));
+  EXPECT_TRUE(Gone(second));
   EXPECT_GT(ball->direction.y, 0.0) << "the iron block turned it";
   EXPECT_EQ(play->blockScores, 2);
 }

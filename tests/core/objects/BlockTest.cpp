@@ -188,7 +188,7 @@ TEST_F(BlockTest, AnExplosionReachesWhatStandsNearerThanSixtyInBothDirections) {
 TEST_F(BlockTest, AnArmedExplosiveGoesOffInItsThinkAfterTheDelayAndTheChainEnds) {
   auto* bomb = Make<Explosive>("bomb_block", 100, 100);
   auto* next = Make<Explosive>("bomb_block", 140, 100);
-  auto* last = Make<Explosive>("bomb_block", 180, 100);
+  LiveHandle<Explosive> last = Make<Explosive>("bomb_block", 180, 100);
   bomb->Break(nullptr);
   ASSERT_EQ(next->fuseDelay, 12u);
   int thinks = 0;
@@ -198,9 +198,9 @@ TEST_F(BlockTest, AnArmedExplosiveGoesOffInItsThinkAfterTheDelayAndTheChainEnds)
   }
   EXPECT_EQ(thinks, 13);
   // The second set the third off with a fresh series: its first delay.
-  EXPECT_EQ(last->fuseDelay, 6u);
+  EXPECT_EQ(last.Get()->fuseDelay, 6u);
   Step(8);
-  EXPECT_FALSE(last->visible);
+  EXPECT_TRUE(Gone(last));
   EXPECT_EQ(play->CallsStartingWith("AddScore").size(), 3u);
 }
 

@@ -196,24 +196,24 @@ TEST_F(ShipTest, ABulletRisesThreePixelsThenFourAndFasterToTwelve) {
 }
 
 TEST_F(ShipTest, ABulletBreaksTheFirstBlockItMeetsAndIsGone) {
-  auto* block = Make<Breakable>("red", 300, 400);
+  LiveHandle<Breakable> block = Make<Breakable>("red", 300, 400);
   auto* bullet = Make<Bullet>("bullet", 300, 450);
   for (int i = 0; i < 20 && Alive(bullet); ++i) Step();
-  EXPECT_FALSE(block->visible);
+  EXPECT_TRUE(Gone(block));
   EXPECT_FALSE(Alive(bullet));
   EXPECT_TRUE(play->Called("AddScore 50"));
 }
 
 TEST_F(ShipTest, ABlastBreaksAColumnOfThreeOnePerStep) {
-  Breakable* column[] = {Make<Breakable>("red", 300, 440), Make<Breakable>("red", 300, 420),
-                         Make<Breakable>("red", 300, 400)};
+  LiveHandle<Breakable> column[] = {Make<Breakable>("red", 300, 440), Make<Breakable>("red", 300, 420),
+                                    Make<Breakable>("red", 300, 400)};
   auto* blast = Make<Blast>("blast", 300, 445);
   Step();
-  EXPECT_FALSE(column[0]->visible);
-  EXPECT_TRUE(column[1]->visible);
+  EXPECT_TRUE(Gone(column[0]));
+  EXPECT_FALSE(Gone(column[1]));
   for (int i = 0; i < 10 && Alive(blast); ++i) Step();
-  EXPECT_FALSE(column[1]->visible);
-  EXPECT_FALSE(column[2]->visible);
+  EXPECT_TRUE(Gone(column[1]));
+  EXPECT_TRUE(Gone(column[2]));
   EXPECT_FALSE(Alive(blast));
 }
 

@@ -2,6 +2,7 @@
 #include "InGameFixture.h"
 
 #include "GameAreaManager.h"
+#include "GameMapObject.h"
 #include "Screen.h"
 
 namespace ingametest {
@@ -33,9 +34,24 @@ void FakeMapLoad(std::vector<std::string>* args) {
   screen->map->SetViewSize(600, 600);
   screen->map->SetViewRect(0, 0, 600, 600);
   screen->map->drawHook1 = &InGameScreen::PaintRail;
+  screen->map->restNoticeOn = false;
+  screen->map->edgeScrollOn = false;
+  screen->map->zOrderOn = false;
+  screen->map->SetRubberBand(false);
   if (gFunctions->build) gFunctions->build(screen->map);
   screen->Show();
   screen->SetState(kStateWaiting);
+}
+
+void FakeObjCreate(std::vector<std::string>* args) {
+  if (!gFunctions || !args) return;
+  gFunctions->created.push_back(*args);
+  InGameScreen* screen = gInGameScreen;
+  if (!screen || !screen->map || !gClassRegistry || args->size() != 3) return;
+  GameMapObject* object = gClassRegistry->Create(screen->map, (*args)[0]);
+  if (!object) return;
+  screen->map->AddObject(object);
+  object->SetPosition(std::stoi((*args)[1]), std::stoi((*args)[2]));
 }
 
 }  // namespace
@@ -44,6 +60,7 @@ MapFunctions::MapFunctions() {
   PropertySet& globals = GetGlobalProperties();
   if (!globals.HasFunction("mapload")) globals.RegisterFunction("mapload", &FakeMapLoad);
   if (!globals.HasFunction("mapfree")) globals.RegisterFunction("mapfree", &FakeMapFree);
+  if (!globals.HasFunction("objcreate")) globals.RegisterFunction("objcreate", &FakeObjCreate);
   gFunctions = this;
 }
 

@@ -66,6 +66,8 @@ class MapFunctions {
   int frees = 0;
   bool failLoads = false;
   std::function<void(GameMap*)> build;  // fills a new map
+  // "objcreate class x y" as the console ran it; the object is made when the class exists.
+  std::vector<std::vector<std::string>> created;
 };
 
 // The screen, created and arranged, on the fake services with a fresh area manager.
