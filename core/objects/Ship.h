@@ -45,7 +45,7 @@ class Ship : public GameMapObject, public LiveObject {
   void SetBodyFrame(uint32_t n);
 
   // The held ball, null once it is released or deleted.
-  Ball* HeldBall() const { return heldBall.Get(); }
+  Ball* HeldBall() const;
   // The attach points of the current front, left to right (the ball's lowest
   // point, from the front picture's top-left corner).
   const std::vector<std::pair<int32_t, int32_t>>& AttachPoints() const;
