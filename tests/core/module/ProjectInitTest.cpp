@@ -8,6 +8,7 @@
 #include "GameMapObject.h"
 #include "GameVar.h"
 #include "InGameScreen.h"
+#include "LevelScreen.h"
 #include "LogoScreen.h"
 #include "ProjectInit.h"
 #include "QuitScreen.h"
@@ -36,6 +37,7 @@ TEST_F(ProjectInitTest, TheLogoShowsBetweenTheStartAndTheEndOfTheProjectsStartUp
   ASSERT_NE(nullptr, gLogoScreen);
   EXPECT_TRUE(IsCurrentScreen(gLogoScreen));
   EXPECT_NE(nullptr, gQuitScreen);
+  EXPECT_NE(nullptr, gLevelScreen);
   EXPECT_NE(nullptr, gInGameScreen);
   // Every screen built its areas.
   EXPECT_NE(nullptr, gLogoScreen->root);
@@ -48,6 +50,7 @@ TEST_F(ProjectInitTest, ReleaseDeletesEveryScreenWithoutHidingTheCurrentOne) {
   ProjectFree();
   EXPECT_EQ(nullptr, gLogoScreen);
   EXPECT_EQ(nullptr, gQuitScreen);
+  EXPECT_EQ(nullptr, gLevelScreen);
   EXPECT_EQ(nullptr, gInGameScreen);
   EXPECT_EQ(nullptr, GetCurrentScreen());
   EXPECT_FALSE(ui.cursorVisible);  // hiding the logo would have shown it
