@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "EngineErrors.h"
+#include "EngineStream.h"
 #include "Breakable.h"
 #include "IronBlock.h"
 #include "ObjectFixture.h"
@@ -164,6 +165,23 @@ TEST_F(BallTest, WithoutAShipOrWithItsShipDeletedTheBallPlaysOn) {
   play->ship = handle.Get();
   Step(3);
   EXPECT_TRUE(Alive(ball));
+}
+
+TEST_F(BallTest, ASavedBallKeepsOnlyWhetherItIsActiveAndLiesStillWhenLoaded) {
+  for (bool active : {true, false}) {
+    Ball* ball = MakeBall(123, 234, 0, -100);
+    ball->SetActive(active);
+    MemoryStream stream;
+    ball->Save(stream);
+    stream.Seek(0, 0);
+    auto* copy = dynamic_cast<Ball*>(gClassRegistry->CreateFromStream(map.get(), stream));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->active, active);
+    EXPECT_DOUBLE_EQ(copy->exactX, 123.0);
+    EXPECT_DOUBLE_EQ(copy->exactY, 234.0);
+    EXPECT_EQ(copy->IsMoving(), !active);  // an inactive ball sets off diagonally
+    delete copy;
+  }
 }
 
 // --- The ship ---

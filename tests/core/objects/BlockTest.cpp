@@ -301,6 +301,22 @@ TEST_F(BlockTest, ALoadedBlockOutsideTheFieldStandsOnItsNearestEdgeAndKeepsItsRe
   delete moverCopy;
 }
 
+TEST_F(BlockTest, WhileTheSpyBlinksABlockShowsTheBonusItHolds) {
+  auto* block = Make<Breakable>("red", -10, 100);
+  block->heldBonus = "plain";
+  auto* copy = dynamic_cast<Breakable*>(RoundTrip(block));  // the picture is cached on loading
+  ASSERT_NE(copy, nullptr);
+  map->AddObject(copy);
+  ui.drawn.clear();
+  copy->DrawOnScreen();
+  EXPECT_EQ(ui.drawn.size(), 1u);  // the block alone
+  play->spyBlink = true;
+  ui.drawn.clear();
+  copy->DrawOnScreen();
+  ASSERT_EQ(ui.drawn.size(), 2u);
+  EXPECT_EQ(ui.drawn[1], "data\\objects\\breakable\\plain\\00000.rgb -20 90");
+}
+
 // --- Ball generators ---
 
 class BallGenTest : public BlockTest {

@@ -24,9 +24,15 @@ class RecordingUi : public GameUiServices {
   std::string Message(int32_t number) override { return "msg" + std::to_string(number); }
   UiPoint CursorPos() override { return cursor; }
   void WarpPointer(int32_t x, int32_t y) override { warps.push_back({x, y}); }
+  void DrawSprite(int32_t x, int32_t y, const std::string& file, bool useKey, bool useAlpha,
+                  int32_t alpha) override {
+    drawn.push_back(file + " " + std::to_string(x) + " " + std::to_string(y));
+    GameUiServices::DrawSprite(x, y, file, useKey, useAlpha, alpha);
+  }
 
   std::vector<std::string> sounds;
   std::vector<UiPoint> warps;
+  std::vector<std::string> drawn;  // "file x y"
   UiPoint cursor{300, 520};
 };
 

@@ -179,6 +179,33 @@ TEST_F(ShipTest, TheShipFollowsThePointerOnItsLineWithDust) {
   EXPECT_EQ(ship->x, 200);
 }
 
+TEST_F(ShipTest, AHeldBallDeletedFromTheConsoleIsForgottenByTheShip) {
+  Ship* ship = MakeShip(300);
+  Ball* ball = HoldBall(ship, 12);
+  map->DeleteAt(ball->index);
+  EXPECT_EQ(ship->HeldBall(), nullptr);
+  ship->ReleaseBall();
+  ship->SetPosition(320, 520);
+  ship->MoveStuckBall(1);
+  ship->SetFrontSize(Ship::kSmallFront);
+  EXPECT_EQ(ship->x, 320);
+  EXPECT_EQ(ship->StuckBallDirection().Length(), 0.0);
+}
+
+TEST_F(ShipTest, GunsWhoseSkinHasNoFiringSequenceStillFire) {
+  images->SolidSkin("Data\\Images\\Anim\\left_gun", {}, 1, 8, 16, 0xD0D000);
+  Ship* ship = MakeShip(300);
+  ship->SetGuns(true);
+  ship->Fire();
+  EXPECT_EQ(ship->rightGunAnim->sequence, 1u);
+  Step(12);
+  EXPECT_EQ(ship->rightGunAnim->sequence, 1u) << "the firing sequence plays through once";
+  Step(6);
+  EXPECT_EQ(ship->leftGunAnim->sequence, 0u);
+  EXPECT_EQ(ship->rightGunAnim->sequence, 0u);
+  EXPECT_EQ(ship->shotsLeft, 9u);
+}
+
 // --- Shots ---
 
 TEST_F(ShipTest, ABulletRisesThreePixelsThenFourAndFasterToTwelve) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BonusGrid.h"
+#include "Bonus.h"
 #include "Breakable.h"
 #include "EngineErrors.h"
 #include "EngineLog.h"
@@ -307,5 +308,35 @@ TEST_F(PlayTest, TheLevelEndBonusComesForOneBallFewBlocksAndThreeHits) {
     }
     EXPECT_EQ(screen->GetShip()->hitCounter, c.spawns ? 0u : c.hits);
     screen->ResetGame();
+  }
+}
+
+TEST_F(PlayTest, EachCaughtBonusLeavesItsModifierFlags) {
+  struct Case {
+    const char* kind;
+    std::vector<int> off;
+    std::vector<int> on;
+  };
+  const Case cases[] = {
+      {"ship_magnet", {5, 9}, {8}},        {"ship_default", {5, 6, 7, 8, 9}, {}},
+      {"ship_big", {6}, {7}},              {"ship_small", {7}, {6}},
+      {"ship_gun", {8, 9}, {5}},           {"blaster", {5, 8}, {9}},
+      {"ball_default", {0, 1, 2, 3, 4}, {}}, {"ball_fast", {0}, {1}},
+      {"ball_slow", {1}, {0}},             {"ball_fire", {3, 4}, {2}},
+      {"ball_multi", {2, 4}, {3}},         {"ball_heavy", {2, 3}, {4}},
+  };
+  StartLevel([](GameMap*) {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    gClassRegistry->Register(c.kind, std::string("Data\\Objects\\") + c.kind, GetClassFactoryMap()[c.kind]);
+    auto* bonus = Make<Bonus>(c.kind, 300, 300);
+    ASSERT_NE(bonus, nullptr);
+    for (int n = 0; n < 10; ++n) screen->SetModifier(n);
+    bonus->OnCaught(screen->GetShip());
+    for (int n = 0; n < 10; ++n) {
+      const bool off = std::find(c.off.begin(), c.off.end(), n) != c.off.end();
+      EXPECT_EQ(screen->HasModifier(n), !off) << n;
+    }
+    for (int n : c.on) EXPECT_TRUE(screen->HasModifier(n)) << n;
   }
 }
