@@ -358,6 +358,9 @@ void LevelScreen::OnBack() {
     if (pack->info.button) pack->info.button->Show();
   Arrange();
   if (gProfileMgr) gProfileMgr->currentPack = -1;
+  // The focused icon went with its grid: the back button takes the keys, so a second
+  // Esc leaves the screen.
+  if (back) back->SetFocus();
 }
 
 void LevelScreen::Paint() {

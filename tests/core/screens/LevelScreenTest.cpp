@@ -244,7 +244,8 @@ TEST_F(LevelScreenTest, BackClosesThePackThenLeaves) {
   Build();
   screen->OnPackClick(screen->packs[0].get());
   EXPECT_EQ(screen->openPack, screen->packs[0].get());
-  screen->back->DoEscape();
+  ASSERT_TRUE(Icons(0)[0]->IsFocused());
+  gAreaManager->Dispatch(kUiKeyDown, 0, 0, 27);  // Esc, to the focused icon
   EXPECT_EQ(screen->openPack, nullptr);
   EXPECT_EQ(profiles->currentPack, -1);
   EXPECT_TRUE(PackButton(0)->IsVisible());
@@ -253,7 +254,7 @@ TEST_F(LevelScreenTest, BackClosesThePackThenLeaves) {
   // With no pack open the progress calls of play are harmless no-ops.
   profiles->SaveProgress(1, 100, true);
   EXPECT_FALSE(folder.Exists("Profiles/Player/a.sav"));
-  screen->root->DoEscape();
+  gAreaManager->Dispatch(kUiKeyDown, 0, 0, 27);  // Esc again leaves the screen
   EXPECT_TRUE(IsCurrentScreen(&menu));
   EXPECT_EQ(menu.shows, 1);
 }
