@@ -120,6 +120,11 @@ void DrawCaption(std::unique_ptr<StaticText>& text, int32_t message, int32_t wid
 
 }  // namespace
 
+void ResetFocusPulse() {
+  gFrameAlpha = 255;
+  gFrameStep = -5;
+}
+
 LevelScreen::LevelScreen() {
   gLevelScreen = this;
   packs = LoadLevelPacks();

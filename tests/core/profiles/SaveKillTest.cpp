@@ -89,4 +89,43 @@ TEST_F(SaveKill, SettingsAndProfileList) {
   });
 }
 
+// Every save that can't be written says so in the log and leaves the old file as it was. The
+// temporary file's place is taken by a folder, so the write itself fails.
+TEST_F(SaveKill, AFailedSaveIsReportedAndKeepsTheOldFile) {
+  struct Case {
+    const char* file;
+    std::function<bool()> save;
+    const char* log;
+  } cases[] = {
+      {"Profiles/Anna/pack1.sav",
+       [] {
+         LevelProgress r;
+         r.savepoint = "pack1.sav";
+         return r.Save("Anna");
+       },
+       "Error opening file: Profiles\\Anna\\pack1.sav"},
+      {"BestPlayers.tbl", [] { return BestPlayers::Save({"Anna"}, {5}); }, "Error opening file: BestPlayers.tbl"},
+      {"Profiles/Anna/user.settings", [] { return UserSettings().Save("Anna"); },
+       "Error opening file: Profiles\\Anna\\user.settings"},
+      {"Profiles/list.cfg",
+       [] {
+         ProfileMgr mgr;
+         return mgr.SaveList();
+       },
+       "Error opening file: Profiles\\list.cfg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    folder.Write(c.file, "old");
+    folder.Write(std::string(c.file) + ".tmp/blocker", "x");
+    ui.logged.clear();
+    EXPECT_FALSE(c.save());
+    EXPECT_EQ(folder.Read(c.file), "old");
+    EXPECT_TRUE(ui.HasLogged(c.log));
+  }
+  // The table is not touched by an insertion that can't be saved either.
+  BestPlayers::Insert("Bo", 10, "msg76");
+  EXPECT_EQ(folder.Read("BestPlayers.tbl"), "old");
+}
+
 }  // namespace
