@@ -292,6 +292,13 @@ TEST_F(BlockTest, ALoadedBlockOutsideTheFieldStandsOnItsNearestEdgeAndKeepsItsRe
   EXPECT_EQ(copy->bonusImage, "data\\objects\\breakable\\plain\\00000.rgb");
   delete copy;
 
+  auto* bomb = Make<Explosive>("bomb_block", 100, 100);
+  bomb->explosionAnim = "Data\\Images\\Anim\\other";
+  auto* bombCopy = dynamic_cast<Explosive*>(RoundTrip(bomb));
+  ASSERT_NE(bombCopy, nullptr);
+  EXPECT_EQ(bombCopy->explosionAnim, "Data\\Images\\Anim\\block_expl");
+  delete bombCopy;
+
   auto* mover = Make<UMBlock>("mover", 100, 100);
   mover->properties->SetProperty("MoveDist", "7");
   auto* moverCopy = dynamic_cast<UMBlock*>(RoundTrip(mover));

@@ -372,3 +372,25 @@ TEST_F(PlayTest, ABallThatBreaksTheLastBlockWinsTheLevelAndTheNextMapWaits) {
   ASSERT_NE(screen->GetShip(), nullptr);
   EXPECT_NE(screen->GetShip()->HeldBall(), nullptr);
 }
+
+TEST_F(PlayTest, ABallThatNeitherLandsNorFallsEndsTheGameInsteadOfHangingIt) {
+  // New balls without speed: the dropped ball stays where it was put.
+  class StillScreen : public InGameScreen {
+   public:
+    double DefaultBallSpeed() override { return 0.0; }
+  };
+  delete screen;
+  screen = new StillScreen();
+  gInGameScreen = screen;
+  screen->Create();
+  screen->Arrange();
+  ScopedFatalExitCatcher fatal;
+  bool ended = false;
+  try {
+    StartLevel([](GameMap*) {});
+  } catch (const FatalExitSignal& signal) {
+    ended = signal.exitCode == 1;
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(LogHas("Cannot stick initial ball! Out of bounds.."));
+}
