@@ -26,6 +26,7 @@
 #include "GameVar.h"
 #include "DemoManager.h"
 #include "LoadingClock.h"
+#include "MapInputHandler.h"
 #include "ModuleGlobals.h"
 #include "PlayProgress.h"
 #include "Ship.h"
@@ -317,7 +318,11 @@ void InGameScreen::Think() {
     }
   }
   UpdateLevel();
-  if (IsCurrentScreen(this) && mapInput) AckLocationChange();
+  if (IsCurrentScreen(this) && mapInput) {
+    AckLocationChange();
+    // The editing input may have been bound to another map by a script.
+    if (auto* handler = dynamic_cast<MapInputHandler*>(mapInput.get())) map = handler->Map();
+  }
 }
 
 void InGameScreen::UpdateLevel() {

@@ -206,6 +206,23 @@ TEST_F(ShipTest, GunsWhoseSkinHasNoFiringSequenceStillFire) {
   EXPECT_EQ(ship->shotsLeft, 9u);
 }
 
+TEST_F(ShipTest, AStillShipPuffsDustEverySeventhStepCountedFromItsMaking) {
+  for (int round = 0; round < 2; ++round) {
+    map->DeleteObjects();
+    effects->effects.clear();
+    Ship* ship = MakeShip(300);
+    ship->launchPending = false;
+    play->shipFollows = true;
+    ui.cursor = UiPoint{300, 0};
+    Step(round == 0 ? 3 : 6);  // the first ship stops part way through a count
+    if (round == 1) {
+      EXPECT_EQ(effects->Count("Dust"), 0u);
+      Step();
+      EXPECT_EQ(effects->Count("Dust"), 2u);  // both puffs on the seventh step
+    }
+  }
+}
+
 // --- Shots ---
 
 TEST_F(ShipTest, ABulletRisesThreePixelsThenFourAndFasterToTwelve) {

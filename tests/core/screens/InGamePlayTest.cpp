@@ -340,3 +340,57 @@ TEST_F(PlayTest, EachCaughtBonusLeavesItsModifierFlags) {
     for (int n : c.on) EXPECT_TRUE(screen->HasModifier(n)) << n;
   }
 }
+
+TEST_F(PlayTest, ABallThatBreaksTheLastBlockWinsTheLevelAndTheNextMapWaits) {
+  progress.maps = {"first", "second"};
+  ui.cursor = {300, 520};
+  functions->build = [](GameMap*) {};
+  SetCurrentScreen(screen);
+  screen->StartLevel(kLevelCurrent, 1);
+  Ship* ship = screen->GetShip();
+  ASSERT_NE(ship, nullptr);
+  Ball* ball = ship->HeldBall();
+  ASSERT_NE(ball, nullptr);
+  // One block straight on the ball's way out.
+  const Vector2D d = ship->StuckBallDirection().Scaled(150);
+  Make<GameMapObject>("plain", ball->x + static_cast<int32_t>(d.x), ball->y + static_cast<int32_t>(d.y));
+  screen->Think();
+  ASSERT_EQ(screen->GetState(), kStatePlaying);
+  ASSERT_TRUE(screen->BeginAim());
+  ASSERT_TRUE(screen->ReleaseOrFire());
+  int steps = 0;
+  while (functions->loaded.size() < 2 && steps < 200) {
+    screen->Think();
+    ++steps;
+  }
+  ASSERT_EQ(functions->loaded, (std::vector<std::string>{"first", "second"}));
+  ASSERT_EQ(progress.saves.size(), 1u);
+  EXPECT_EQ(progress.saves[0].score, 10);  // the first block of a run
+  EXPECT_TRUE(progress.saves[0].unlock);
+  EXPECT_EQ(screen->GetState(), kStateWaiting);
+  EXPECT_EQ(screen->GetScore(), 0);
+  ASSERT_NE(screen->GetShip(), nullptr);
+  EXPECT_NE(screen->GetShip()->HeldBall(), nullptr);
+}
+
+TEST_F(PlayTest, ABallThatNeitherLandsNorFallsEndsTheGameInsteadOfHangingIt) {
+  // New balls without speed: the dropped ball stays where it was put.
+  class StillScreen : public InGameScreen {
+   public:
+    double DefaultBallSpeed() override { return 0.0; }
+  };
+  delete screen;
+  screen = new StillScreen();
+  gInGameScreen = screen;
+  screen->Create();
+  screen->Arrange();
+  ScopedFatalExitCatcher fatal;
+  bool ended = false;
+  try {
+    StartLevel([](GameMap*) {});
+  } catch (const FatalExitSignal& signal) {
+    ended = signal.exitCode == 1;
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(LogHas("Cannot stick initial ball! Out of bounds.."));
+}

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "BestPlayers.h"
+#include "EngineGameres.h"
 #include "GameAreaManager.h"
+#include "GameSkin.h"
 #include "GameUiButton.h"
 #include "GameUiEditBox.h"
 #include "GameUiLabel.h"
@@ -380,6 +382,37 @@ TEST_F(MainMenuTest, WithoutAnMp3PlayerTheFolderNeverSilencesTheMusic) {
   menu->Think();
   EXPECT_TRUE(ui.calls.empty());  // nothing stopped
   EXPECT_EQ(menu->profiles->settings.mp3Folder, "mp3x");
+}
+
+TEST_F(MainMenuTest, ALookTheSkinLacksBecomesItsLastOne) {
+  EngineResManager res(true);
+  gResManager = &res;
+  res.OpenPackages();
+  gSkinManager = new SkinManager(false);
+  const std::vector<uint8_t> anim = EncodeAnimFile({0, 1, 2}, {}, 3);  // three looks
+  folder.Write("Data/Objects/Ship/Body/anim", std::string(anim.begin(), anim.end()));
+  folder.Write("Profiles/Player/user.settings", "skin=40\r\n");
+  Build();
+  EXPECT_EQ(menu->profiles->settings.skin, 2);
+  EXPECT_EQ(menu->profiles->ShipSkin(), 2);  // what play gives the ship
+  menu->ToggleSettingsPage();
+  EXPECT_EQ(menu->shipPreview.sequence, 2u);
+  menu->OnSkinNext();
+  EXPECT_EQ(menu->profiles->settings.skin, 2);
+  menu->OnSkinPrev();
+  menu->OnSkinPrev();
+  menu->OnSkinPrev();
+  EXPECT_EQ(menu->profiles->settings.skin, 0);
+  EXPECT_EQ(menu->shipPreview.sequence, 0u);
+  menu->OnSkinNext();
+  menu->ToggleSettingsPage();
+  EXPECT_EQ(folder.Read("Profiles/Player/user.settings"),
+            "alpha=1\r\nfirst_help=0\r\nmp3dir=mp3\r\nmusic_vol=90\r\nskin=1\r\nsound_vol=100\r\n");
+  ClearCurrentScreen();
+  menu.reset();
+  delete gSkinManager;
+  gSkinManager = nullptr;
+  gResManager = nullptr;
 }
 
 TEST_F(MainMenuTest, ALookTheSkinLacksIsNeverShown) {

@@ -164,6 +164,7 @@ TEST_F(MenuFrames, LevelScreenWithAPackOpen) {
   SetCurrentScreen(level.get());
   EXPECT_TRUE(level->packs[0]->info.button->IsVisible());
   level->OnPackClick(level->packs[0].get());
+  ResetFocusPulse();
   MoveMouse(700, 560);
   Frame();
   ExpectGoldenFrame("level_screen.bmp");
