@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the Release build, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every
+# fuzz target (FUZZ_SECONDS each, default 10; 0 leaves fuzzing out).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -12,6 +13,10 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+if [[ "${FUZZ_SECONDS:-10}" != 0 ]]; then
+  echo "=== fuzz ==="
+  bash scripts/fuzz.sh
+fi
 if [[ -n "${PLINKAR_TSAN:-}" ]]; then
   cmake --preset tsan >/dev/null && cmake --build --preset tsan -j "$jobs" && ctest --preset tsan -j "$jobs"
 fi

@@ -29,6 +29,8 @@ class Environment {
 
   bool Initialised() const { return initialised_; }
   const std::string& Name() const { return name_; }
+  // The map it was made for; no background of the game needs it yet.
+  GameMap* Map() const { return map_; }
   // Where the background's own random stream stands.
   int32_t RandomIndex() const { return randomIndex_; }
 

@@ -42,7 +42,10 @@ void ProjectInit() {
   gLevelScreen = new LevelScreen();
   gQuitScreen = new QuitScreen();
   gInGameScreen = new InGameScreen();
+  // Every way back leads to the main menu.
   gLogoScreen->next = gMainMenuScreen;
+  gLevelScreen->menu = gMainMenuScreen;
+  gInGameScreen->menuScreen = gMainMenuScreen;
 
   gMainMenuScreen->Create();
   gLogoScreen->Create();

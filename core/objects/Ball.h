@@ -70,7 +70,8 @@ class Ball : public GameMapObject, public LiveObject {
   void DetectCollisions(const Candidates& list, Touched& touched);
   void ProcessContacts();
   void Reflect();
-  // The reflection of DIRECTION at the contour point J, as the rebound rule turns it.
+  // DIRECTION after touching a surface at the contour point OFFSET from the centre:
+  // the mirror about the surface, the 5-degree rule, and no turn while receding.
   static Vector2D ReflectAt(const Vector2D& direction, const Vector2D& offset);
 
   bool placing = false;

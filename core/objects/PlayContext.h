@@ -39,7 +39,9 @@ class PlayContext {
 
   // Counted once per step by every block that holds up the level's end.
   virtual void CountBlock(Block* block) {}
-  // Every active ball, once per step at the end of its think.
+  // Every active ball, once per step at the end of its think. A ball may come more
+  // than once in a step (a new ball placed on the ship from inside a rocket's think
+  // thinks again and again until it lands): it counts once.
   virtual void RegisterBall(Ball* ball) {}
   // The pixel steps of one ball in this step; the speed label shows the highest.
   virtual void UpdateMaxLabel(int32_t steps) {}

@@ -35,6 +35,9 @@ const Points kSmallPoints = {{19, 19}, {24, 16}, {29, 14}, {34, 12}, {40, 10}, {
                              {75, 6},  {82, 7},  {89, 8},  {95, 10}, {101, 12}, {108, 15}, {113, 17}, {117, 19}};
 
 // Steps the ship stood still, shared by every ship: both dust puffs every 7th.
+// Each new ship starts it again, so that the puffs (and the random numbers they
+// draw) fall on the same steps of a level however the game got there: a demo
+// replays from its level's start.
 uint32_t gIdleTicks = 0;
 }  // namespace
 
@@ -44,6 +47,7 @@ Ship::Ship(GameMap* owner)
       frontAnim(std::make_unique<GameAnim>()),
       leftGunAnim(std::make_unique<GameAnim>()),
       rightGunAnim(std::make_unique<GameAnim>()) {
+  gIdleTicks = 0;
   Reset();
 }
 
@@ -58,6 +62,10 @@ void Ship::Reset() {
   heldBall.Reset();
   shotsLeft = shotsTotal = catchesLeft = catchesTotal = 0;
 }
+
+void Ship::ResetSharedCounters() { gIdleTicks = 0; }
+
+Ball* Ship::HeldBall() const { return heldBall.Get(); }
 
 const std::vector<std::pair<int32_t, int32_t>>& Ship::AttachPoints() const {
   return smallFront ? kSmallPoints : bigFront ? kBigPoints : kNormalPoints;

@@ -18,6 +18,10 @@ class Ship : public GameMapObject, public LiveObject {
   explicit Ship(GameMap* map);
   GAME_MAP_OBJECT_KIND(Ship, GameMapObject)
 
+  // The still-standing count all ships share starts from zero: a new game (and a
+  // demo) runs the same course however long the game ran before.
+  static void ResetSharedCounters();
+
   enum Front : int32_t { kNormalFront = 0, kBigFront = 1, kSmallFront = 2 };
 
   bool Think() override;
@@ -45,7 +49,7 @@ class Ship : public GameMapObject, public LiveObject {
   void SetBodyFrame(uint32_t n);
 
   // The held ball, null once it is released or deleted.
-  Ball* HeldBall() const { return heldBall.Get(); }
+  Ball* HeldBall() const;
   // The attach points of the current front, left to right (the ball's lowest
   // point, from the front picture's top-left corner).
   const std::vector<std::pair<int32_t, int32_t>>& AttachPoints() const;

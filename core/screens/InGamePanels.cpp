@@ -182,10 +182,11 @@ void InGamePanels::PaintHelp(GameArea*) {
   }
 }
 
-void InGamePanels::PaintGameMenu(GameArea*) {
+void InGamePanels::PaintGameMenu(GameArea* area) {
   GameUiServices& ui = UiServices();
   ui.DrawSprite(kFieldRight / 2 - 100, kFieldBottom / 2 - 51, "Data\\Images\\Gui\\gamemenu.rgb", true, false, 0);
-  if (gInGameScreen && gInGameScreen->GetState() == kStateGameOver) {
+  const auto* screen = area ? static_cast<const InGameScreen*>(area->userData) : nullptr;
+  if (screen && screen->GetState() == kStateGameOver) {
     ui.DrawSprite(kFieldRight / 2 - 223, kFieldBottom / 2 - 114, "Data\\Images\\Gui\\gameover_shadow.rgb", true, false,
                   0);
     ui.DrawSprite(kFieldRight / 2 - 223, kFieldBottom / 2 - 114, "Data\\Images\\Gui\\gameover.rgb", true, false, 0);

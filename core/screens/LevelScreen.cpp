@@ -120,6 +120,11 @@ void DrawCaption(std::unique_ptr<StaticText>& text, int32_t message, int32_t wid
 
 }  // namespace
 
+void ResetFocusPulse() {
+  gFrameAlpha = 255;
+  gFrameStep = -5;
+}
+
 LevelScreen::LevelScreen() {
   gLevelScreen = this;
   packs = LoadLevelPacks();
@@ -358,6 +363,9 @@ void LevelScreen::OnBack() {
     if (pack->info.button) pack->info.button->Show();
   Arrange();
   if (gProfileMgr) gProfileMgr->currentPack = -1;
+  // The focused icon went with its grid: the back button takes the keys, so a second
+  // Esc leaves the screen.
+  if (back) back->SetFocus();
 }
 
 void LevelScreen::Paint() {

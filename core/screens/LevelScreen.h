@@ -58,5 +58,8 @@ class LevelScreen : public Screen {
   std::unique_ptr<StaticText> emptyCaption_;   // message 88
 };
 
+// The focus frame's pulse back to how the module starts it (alpha 255, falling).
+void ResetFocusPulse();
+
 // The one level screen, made by the project start-up; null before and after.
 extern LevelScreen* gLevelScreen;

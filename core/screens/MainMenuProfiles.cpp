@@ -119,7 +119,7 @@ void MainMenuScreen::OnProfileSelected() {
     // The item is never a name the list would refuse; the current profile stays otherwise.
     profiles->SetName(choice);
     profileValue->SetText(profiles->Name());
-    profiles->LoadCurrentUserSettings();
+    LoadPlayerSettings();
     ShowMenuButtons(true);
     ShowProfileRows(false);
     return;

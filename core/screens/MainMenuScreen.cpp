@@ -1,6 +1,7 @@
 // The main menu: its widgets and layout, showing and thinking, the best-players panel and the idle demos.
 #include "MainMenuScreen.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "BestPlayers.h"
@@ -167,7 +168,7 @@ void MainMenuScreen::Show() {
   root->Show();
   ShowProfileRows(false);
   Arrange();
-  profiles->LoadCurrentUserSettings();
+  LoadPlayerSettings();
   active = true;
   play->SetFocus();
   profiles->PlayMusic(kWelcomeMusic, false);
@@ -233,6 +234,15 @@ void MainMenuScreen::ThinkIdleDemos(uint32_t now) {
   const bool idle = play->IsVisible() && gIdleDelay + lastMove <= now && !panelOpen && panelY == -kFieldHeight &&
                     !IsMessageBoxShown();
   if (idle && gStartDemos) gStartDemos();
+}
+
+// A hand-edited look the ship's skin lacks becomes its last one, before play or the
+// preview index with it.
+void MainMenuScreen::LoadPlayerSettings() {
+  profiles->LoadCurrentUserSettings();
+  const uint32_t looks = shipPreview.GetSequenceCount();
+  UserSettings& s = profiles->settings;
+  if (looks > 0) s.skin = std::clamp<int32_t>(s.skin, 0, static_cast<int32_t>(looks) - 1);
 }
 
 void MainMenuScreen::OnPlay() { SetCurrentScreen(gLevelScreen); }

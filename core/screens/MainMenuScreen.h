@@ -119,6 +119,8 @@ class MainMenuScreen : public Screen {
   void StepVolume(int32_t& volume, int32_t step, bool music);
   void ThinkIdleDemos(uint32_t now);
   void RestartMusic();
+  // The player's settings read anew, with a ship look the ship's skin has.
+  void LoadPlayerSettings();
 };
 
 // The one main menu, made by the project start-up; null before and after.

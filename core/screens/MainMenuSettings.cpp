@@ -140,12 +140,8 @@ void MainMenuScreen::ToggleSettingsPage() {
     mp3Box->SetText(s.mp3Folder);
     musicValue->SetText(Percent(s.musicVolume));
     soundValue->SetText(Percent(s.soundVolume));
-    // A look the ship's skin does not have (a hand-edited file) becomes its last one.
-    const uint32_t looks = shipPreview.GetSequenceCount();
-    if (looks > 0) {
-      s.skin = std::clamp<int32_t>(s.skin, 0, static_cast<int32_t>(looks) - 1);
-      shipPreview.SetSequence(static_cast<uint32_t>(s.skin));
-    }
+    // The look was brought inside the skin's sequences when the settings were read.
+    if (shipPreview.HasSequence(static_cast<uint32_t>(s.skin))) shipPreview.SetSequence(static_cast<uint32_t>(s.skin));
     for (GameArea* area : {static_cast<GameArea*>(play), static_cast<GameArea*>(best), static_cast<GameArea*>(quit),
                            static_cast<GameArea*>(profileSelect)})
       area->Hide();

@@ -1,7 +1,6 @@
 // Script functions on the current map: create, free, load, reload, save, convert, and the display mode.
 #include <memory>
 
-#include "EngineDdraw.h"
 #include "EngineErrors.h"
 #include "EngineLog.h"
 #include "EngineRandom.h"
@@ -91,7 +90,7 @@ bool ContainsText(const std::string& name, const char* part) { return name.find(
 
 // A depth that does not fit the display's byte is no depth at all: the set-up
 // refuses it and falls back, instead of taking what is left of the number.
-uint8_t Depth(int32_t bpp) { return bpp > 0 && bpp < 256 ? static_cast<uint8_t>(bpp) : 0; }
+int32_t Depth(int32_t bpp) { return bpp > 0 && bpp < 256 ? bpp : 0; }
 
 }  // namespace
 
@@ -219,26 +218,31 @@ void ScriptMapSave(std::vector<std::string>* argv) {
 void ScriptCds(std::vector<std::string>* argv) {
   const Args& args = ArgsOf(argv);
   if (args.size() != 3 && args.size() != 4) return script::LogCountError(args, 3);
-  if (!gDdraw) return;
+  if (!gInGameScreen || !gInGameScreen->displaySetup) return;
+  const InGameScreen::DisplaySetup setup = gInGameScreen->displaySetup;
   const int32_t bpp = StringToInt(args[2]);
+  bool cameUpWindowed = gWindowed;
+  bool ready;
   if (args.size() == 4) {
-    gDdraw->Setup(StringToInt(args[0]), StringToInt(args[1]), Depth(bpp), gWindowed, gUseD3D);
+    // The size asked for, for this set-up only: the settings stay as they are.
+    ready = setup(StringToInt(args[0]), StringToInt(args[1]), Depth(bpp), gWindowed, gUseD3D, &cameUpWindowed);
   } else {
     gBitsPerPixel = bpp;
     gScreenWidth = 800;
     gScreenHeight = 600;
-    gDdraw->Setup(gScreenWidth, gScreenHeight, Depth(bpp), gWindowed, gUseD3D);
+    ready = setup(gScreenWidth, gScreenHeight, Depth(bpp), gWindowed, gUseD3D, &cameUpWindowed);
   }
-  if (!gDdraw->isReady) {
+  if (!ready) {
     gScreenWidth = 800;
     gScreenHeight = 600;
     gBitsPerPixel = 16;
-    gDdraw->Setup(gScreenWidth, gScreenHeight, 16, false, false);
-    if (!gDdraw->isReady) {
+    if (!setup(gScreenWidth, gScreenHeight, 16, false, false, &cameUpWindowed)) {
       Log(__LINE__, "Unable to init ddraw.");
       FatalExit();
     }
   }
+  // What is written back at shutdown is the mode that really came up.
+  gWindowed = cameUpWindowed;
   if (GameMap* map = script::CurrentMap()) map->InitView();
   ArrangeCurrentScreen();
   script::SetResult("v9", gScreenWidth);

@@ -17,7 +17,6 @@
 #include "GameMapObject.h"
 #include "GameVar.h"
 #include "ModuleLifecycle.h"
-#include "ScriptFunctions.h"
 #include "ToolFunctions.h"
 #include "platform/backend.h"
 #include "platform/paths.h"
@@ -254,9 +253,6 @@ bool MapTool::StartGame() {
     return false;
   }
   ModuleStartUp(window_);
-  // The game's start-up registers its functions; a start-up that has not yet still
-  // gets them, once.
-  if (!GetGlobalProperties().HasFunction("MapCreate")) RegisterScriptFunctions();
   RegisterMapToolFunctions();
   logSeen_ = gLog ? gLog->LineCount() : 0;
   return true;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "EngineErrors.h"
+#include "EngineStream.h"
 #include "Breakable.h"
 #include "IronBlock.h"
 #include "ObjectFixture.h"
@@ -97,15 +98,15 @@ TEST_F(BallTest, ABallWhoseCentreEnteredABlockPassesOutOfItUnreflected) {
 }
 
 TEST_F(BallTest, AFireBallBreaksBreakablesWithoutTurningButReboundsFromIron) {
-  Breakable* first = Make<Breakable>("red", 300, 300);
-  Breakable* second = Make<Breakable>("red", 300, 270);
+  LiveHandle<Breakable> first = Make<Breakable>("red", 300, 300);
+  LiveHandle<Breakable> second = Make<Breakable>("red", 300, 270);
   Make<IronBlock>("iron", 300, 230);
   Ball* ball = MakeBall(300, 340, 0, -100);
   ball->MakeFire();
   ASSERT_TRUE(ball->fire);
   Step(14);
-  EXPECT_FALSE(first->visible);
-  EXPECT_FALSE(second->visible);
+  EXPECT_TRUE(Gone(first));
+  EXPECT_TRUE(Gone(second));
   EXPECT_GT(ball->direction.y, 0.0) << "the iron block turned it";
   EXPECT_EQ(play->blockScores, 2);
 }
@@ -164,6 +165,33 @@ TEST_F(BallTest, WithoutAShipOrWithItsShipDeletedTheBallPlaysOn) {
   play->ship = handle.Get();
   Step(3);
   EXPECT_TRUE(Alive(ball));
+}
+
+TEST_F(BallTest, ASavedBallKeepsOnlyWhetherItIsActiveAndLiesStillWhenLoaded) {
+  for (bool active : {true, false}) {
+    Ball* ball = MakeBall(123, 234, 0, -100);
+    ball->SetActive(active);
+    MemoryStream stream;
+    ball->Save(stream);
+    stream.Seek(0, 0);
+    auto* copy = dynamic_cast<Ball*>(gClassRegistry->CreateFromStream(map.get(), stream));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->active, active);
+    EXPECT_DOUBLE_EQ(copy->exactX, 123.0);
+    EXPECT_DOUBLE_EQ(copy->exactY, 234.0);
+    EXPECT_EQ(copy->IsMoving(), !active);  // an inactive ball sets off diagonally
+    delete copy;
+  }
+}
+
+TEST_F(BallTest, OnlyTheFirstTwentyNearObjectsInTheMapsOrderAreCandidates) {
+  std::vector<GameMapObject*> near;
+  for (int i = 0; i < 25; ++i) near.push_back(Make<IronBlock>("iron", 300 + (i % 5), 300 + (i / 5)));
+  Make<IronBlock>("iron", 100, 100);  // far away
+  Ball* ball = MakeBall(300, 318, 0, -100);
+  Ball::Candidates list{};
+  ball->GatherCandidates(list, 8);
+  for (size_t i = 0; i < Ball::kMaxCandidates; ++i) EXPECT_EQ(list[i], near[i]) << i;
 }
 
 // --- The ship ---

@@ -188,7 +188,7 @@ TEST_F(BlockTest, AnExplosionReachesWhatStandsNearerThanSixtyInBothDirections) {
 TEST_F(BlockTest, AnArmedExplosiveGoesOffInItsThinkAfterTheDelayAndTheChainEnds) {
   auto* bomb = Make<Explosive>("bomb_block", 100, 100);
   auto* next = Make<Explosive>("bomb_block", 140, 100);
-  auto* last = Make<Explosive>("bomb_block", 180, 100);
+  LiveHandle<Explosive> last = Make<Explosive>("bomb_block", 180, 100);
   bomb->Break(nullptr);
   ASSERT_EQ(next->fuseDelay, 12u);
   int thinks = 0;
@@ -198,9 +198,9 @@ TEST_F(BlockTest, AnArmedExplosiveGoesOffInItsThinkAfterTheDelayAndTheChainEnds)
   }
   EXPECT_EQ(thinks, 13);
   // The second set the third off with a fresh series: its first delay.
-  EXPECT_EQ(last->fuseDelay, 6u);
+  EXPECT_EQ(last.Get()->fuseDelay, 6u);
   Step(8);
-  EXPECT_FALSE(last->visible);
+  EXPECT_TRUE(Gone(last));
   EXPECT_EQ(play->CallsStartingWith("AddScore").size(), 3u);
 }
 
@@ -227,7 +227,7 @@ TEST_F(BlockTest, AVerticalMoverStaysBetweenZeroAnd350AndItsDirectionShowsAsAVar
     Step();
     lowest = std::min(lowest, mover->y);
     highest = std::max(highest, mover->y);
-    if (i == 20) EXPECT_EQ(GetGlobalProperties().GetValue(var), "0");
+    if (i == 20) { EXPECT_EQ(GetGlobalProperties().GetValue(var), "0"); }
   }
   EXPECT_EQ(highest, 350);
   EXPECT_EQ(lowest, 0);
@@ -292,6 +292,13 @@ TEST_F(BlockTest, ALoadedBlockOutsideTheFieldStandsOnItsNearestEdgeAndKeepsItsRe
   EXPECT_EQ(copy->bonusImage, "data\\objects\\breakable\\plain\\00000.rgb");
   delete copy;
 
+  auto* bomb = Make<Explosive>("bomb_block", 100, 100);
+  bomb->explosionAnim = "Data\\Images\\Anim\\other";
+  auto* bombCopy = dynamic_cast<Explosive*>(RoundTrip(bomb));
+  ASSERT_NE(bombCopy, nullptr);
+  EXPECT_EQ(bombCopy->explosionAnim, "Data\\Images\\Anim\\block_expl");
+  delete bombCopy;
+
   auto* mover = Make<UMBlock>("mover", 100, 100);
   mover->properties->SetProperty("MoveDist", "7");
   auto* moverCopy = dynamic_cast<UMBlock*>(RoundTrip(mover));
@@ -299,6 +306,22 @@ TEST_F(BlockTest, ALoadedBlockOutsideTheFieldStandsOnItsNearestEdgeAndKeepsItsRe
   EXPECT_EQ(moverCopy->properties->GetValue("movedist"), "7");
   EXPECT_EQ(moverCopy->properties->GetValue("verticalmove"), "1");
   delete moverCopy;
+}
+
+TEST_F(BlockTest, WhileTheSpyBlinksABlockShowsTheBonusItHolds) {
+  auto* block = Make<Breakable>("red", -10, 100);
+  block->heldBonus = "plain";
+  auto* copy = dynamic_cast<Breakable*>(RoundTrip(block));  // the picture is cached on loading
+  ASSERT_NE(copy, nullptr);
+  map->AddObject(copy);
+  ui.drawn.clear();
+  copy->DrawOnScreen();
+  EXPECT_EQ(ui.drawn.size(), 1u);  // the block alone
+  play->spyBlink = true;
+  ui.drawn.clear();
+  copy->DrawOnScreen();
+  ASSERT_EQ(ui.drawn.size(), 2u);
+  EXPECT_EQ(ui.drawn[1], "data\\objects\\breakable\\plain\\00000.rgb -20 90");
 }
 
 // --- Ball generators ---

@@ -1,6 +1,7 @@
 // The play objects' test bench.
 #include "ObjectFixture.h"
 
+#include "EngineBitmap.h"
 #include "EngineDdraw.h"
 #include "EngineGameres.h"
 #include "EngineLog.h"
@@ -11,6 +12,7 @@
 #include "ObjectKinds.h"
 #include "SurfaceManager.h"
 #include "platform/headless.h"
+#include "platform/quad.h"
 #include "platform/window.h"
 
 namespace objtest {
@@ -105,8 +107,18 @@ void ObjectTest::SetUp() {
   desc.height = 600;
   gMainWindow = platform::CreateWindow(desc);
   ASSERT_NE(gMainWindow, 0u);
+  if (DisplayD3D()) {
+    // The 3D path comes up only after its self-test picture passed.
+    platform::ResetHeadless3D();
+    platform::SetHeadlessDesktopBpp(32);
+    uint32_t px[4] = {0xFF00FF, 0x336699, 0x336699, 0x336699};
+    BitmapPicture p;
+    PictureFromPixels(px, 8, platform::PixelFormat::Xrgb8888, 2, 2, RECT{0, 0, 2, 2}, 2, 2, p);
+    const std::vector<uint8_t> bmp = BitmapFileBytes(p);
+    folder->Write("Data/img.bmp", std::string(bmp.begin(), bmp.end()));
+  }
   gDdraw = new EngineDdraw(gMainWindow);
-  gDdraw->Setup(800, 600, DisplayBits(), true, false);
+  gDdraw->Setup(800, 600, DisplayBits(), true, DisplayD3D());
   ASSERT_TRUE(gDdraw->isReady);
   gSurfaceManager = new SurfaceManager();
   InstallUiServices(&ui);
@@ -139,6 +151,7 @@ void ObjectTest::TearDown() {
   gDdraw = nullptr;
   platform::DestroyWindow(gMainWindow);
   gMainWindow = 0;
+  if (DisplayD3D()) platform::ResetHeadless3D();
   delete gClassRegistry;
   gClassRegistry = nullptr;
   delete gSkinManager;

@@ -24,9 +24,15 @@ class RecordingUi : public GameUiServices {
   std::string Message(int32_t number) override { return "msg" + std::to_string(number); }
   UiPoint CursorPos() override { return cursor; }
   void WarpPointer(int32_t x, int32_t y) override { warps.push_back({x, y}); }
+  void DrawSprite(int32_t x, int32_t y, const std::string& file, bool useKey, bool useAlpha,
+                  int32_t alpha) override {
+    drawn.push_back(file + " " + std::to_string(x) + " " + std::to_string(y));
+    GameUiServices::DrawSprite(x, y, file, useKey, useAlpha, alpha);
+  }
 
   std::vector<std::string> sounds;
   std::vector<UiPoint> warps;
+  std::vector<std::string> drawn;  // "file x y"
   UiPoint cursor{300, 520};
 };
 
@@ -59,6 +65,8 @@ class ObjectTest : public ::testing::Test {
   void TearDown() override;
   // A display of BITS per pixel (16 or 32), made before any picture loads.
   virtual int32_t DisplayBits() const { return 16; }
+  // The 3D path instead of the plain one.
+  virtual bool DisplayD3D() const { return false; }
 
   // A new object of user class NAME at (X, Y) in the map, or a failed test.
   template <class T>
@@ -79,6 +87,12 @@ class ObjectTest : public ::testing::Test {
   // One map update (removals of the previous step, then every object's think).
   void Step(int n = 1);
   bool Alive(const GameMapObject* object) const;
+  // True once the object is broken or removed: hidden, or already deleted.
+  template <class T>
+  static bool Gone(const LiveHandle<T>& handle) {
+    const T* object = handle.Get();
+    return !object || !object->visible;
+  }
   bool LogHas(const std::string& line) const;
 
   std::unique_ptr<testsupport::TempProgramFolder> folder;

@@ -13,7 +13,9 @@
 #include "GameMap.h"
 #include "GameMapObject.h"
 #include "GameSkin.h"
+#include "LiveObject.h"
 #include "PlayContext.h"
+#include "Ship.h"
 #include "TestSupport.h"
 
 namespace objtest {
@@ -62,7 +64,7 @@ class RecordingPlayContext : public PlayContext {
     Record("ExecCommand " + line);
     RunObjCreate(line);
   }
-  Ship* GetShip() override { return ship; }
+  Ship* GetShip() override { return ship.Get(); }
   double DefaultBallSpeed() override { return defaultSpeed; }
   int32_t State() override { return state; }
   bool ShipMayFollowCursor() override { return shipFollows; }
@@ -104,8 +106,9 @@ class RecordingPlayContext : public PlayContext {
     created.clear();
   }
 
-  // Settings the objects read.
-  Ship* ship = nullptr;
+  // Settings the objects read. The ship is held as the screen must hold it: by a
+  // handle that tells when it was deleted.
+  LiveHandle<Ship> ship;
   double defaultSpeed = 8.0;
   int32_t state = 2;
   bool shipFollows = true;

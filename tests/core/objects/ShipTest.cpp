@@ -179,6 +179,50 @@ TEST_F(ShipTest, TheShipFollowsThePointerOnItsLineWithDust) {
   EXPECT_EQ(ship->x, 200);
 }
 
+TEST_F(ShipTest, AHeldBallDeletedFromTheConsoleIsForgottenByTheShip) {
+  Ship* ship = MakeShip(300);
+  Ball* ball = HoldBall(ship, 12);
+  map->DeleteAt(ball->index);
+  EXPECT_EQ(ship->HeldBall(), nullptr);
+  ship->ReleaseBall();
+  ship->SetPosition(320, 520);
+  ship->MoveStuckBall(1);
+  ship->SetFrontSize(Ship::kSmallFront);
+  EXPECT_EQ(ship->x, 320);
+  EXPECT_EQ(ship->StuckBallDirection().Length(), 0.0);
+}
+
+TEST_F(ShipTest, GunsWhoseSkinHasNoFiringSequenceStillFire) {
+  images->SolidSkin("Data\\Images\\Anim\\left_gun", {}, 1, 8, 16, 0xD0D000);
+  Ship* ship = MakeShip(300);
+  ship->SetGuns(true);
+  ship->Fire();
+  EXPECT_EQ(ship->rightGunAnim->sequence, 1u);
+  Step(12);
+  EXPECT_EQ(ship->rightGunAnim->sequence, 1u) << "the firing sequence plays through once";
+  Step(6);
+  EXPECT_EQ(ship->leftGunAnim->sequence, 0u);
+  EXPECT_EQ(ship->rightGunAnim->sequence, 0u);
+  EXPECT_EQ(ship->shotsLeft, 9u);
+}
+
+TEST_F(ShipTest, AStillShipPuffsDustEverySeventhStepCountedFromItsMaking) {
+  for (int round = 0; round < 2; ++round) {
+    map->DeleteObjects();
+    effects->effects.clear();
+    Ship* ship = MakeShip(300);
+    ship->launchPending = false;
+    play->shipFollows = true;
+    ui.cursor = UiPoint{300, 0};
+    Step(round == 0 ? 3 : 6);  // the first ship stops part way through a count
+    if (round == 1) {
+      EXPECT_EQ(effects->Count("Dust"), 0u);
+      Step();
+      EXPECT_EQ(effects->Count("Dust"), 2u);  // both puffs on the seventh step
+    }
+  }
+}
+
 // --- Shots ---
 
 TEST_F(ShipTest, ABulletRisesThreePixelsThenFourAndFasterToTwelve) {
@@ -196,24 +240,24 @@ TEST_F(ShipTest, ABulletRisesThreePixelsThenFourAndFasterToTwelve) {
 }
 
 TEST_F(ShipTest, ABulletBreaksTheFirstBlockItMeetsAndIsGone) {
-  auto* block = Make<Breakable>("red", 300, 400);
+  LiveHandle<Breakable> block = Make<Breakable>("red", 300, 400);
   auto* bullet = Make<Bullet>("bullet", 300, 450);
   for (int i = 0; i < 20 && Alive(bullet); ++i) Step();
-  EXPECT_FALSE(block->visible);
+  EXPECT_TRUE(Gone(block));
   EXPECT_FALSE(Alive(bullet));
   EXPECT_TRUE(play->Called("AddScore 50"));
 }
 
 TEST_F(ShipTest, ABlastBreaksAColumnOfThreeOnePerStep) {
-  Breakable* column[] = {Make<Breakable>("red", 300, 440), Make<Breakable>("red", 300, 420),
-                         Make<Breakable>("red", 300, 400)};
+  LiveHandle<Breakable> column[] = {Make<Breakable>("red", 300, 440), Make<Breakable>("red", 300, 420),
+                                    Make<Breakable>("red", 300, 400)};
   auto* blast = Make<Blast>("blast", 300, 445);
   Step();
-  EXPECT_FALSE(column[0]->visible);
-  EXPECT_TRUE(column[1]->visible);
+  EXPECT_TRUE(Gone(column[0]));
+  EXPECT_FALSE(Gone(column[1]));
   for (int i = 0; i < 10 && Alive(blast); ++i) Step();
-  EXPECT_FALSE(column[1]->visible);
-  EXPECT_FALSE(column[2]->visible);
+  EXPECT_TRUE(Gone(column[1]));
+  EXPECT_TRUE(Gone(column[2]));
   EXPECT_FALSE(Alive(blast));
 }
 

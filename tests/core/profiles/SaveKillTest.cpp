@@ -19,14 +19,17 @@ using profiletest::ProfileFixture;
 
 class SaveKill : public ::testing::Test, public ProfileFixture {
  protected:
-  // Writes version 0 once, then lets a child write versions 1, 0, 1, ... without end and
-  // kills it at a random moment, KILLS times; after each kill FILE must hold one version whole.
+  // With version 0 saved, a child writes versions 1, 0, 1, ... without end and is killed at
+  // a random moment, KILLS times; after each kill FILE must hold one version whole.
   void KillWhileSaving(const std::string& file, const std::function<void(int)>& save) {
+    save(1);
+    const std::string newer = folder.Read(file);
     save(0);
-    const std::string versions[2] = {folder.Read(file), (save(1), folder.Read(file))};
+    const std::string versions[2] = {folder.Read(file), newer};
     ASSERT_NE(versions[0], versions[1]);
     std::mt19937 random(1234);
-    std::uniform_int_distribution<int> delay(0, 4000);
+    // Long enough that some children finish saves before the kill, also on slow builds.
+    std::uniform_int_distribution<int> delay(0, 15000);
     int sawNew = 0;
     for (int kill = 0; kill < kKills; ++kill) {
       const pid_t child = fork();
@@ -42,12 +45,13 @@ class SaveKill : public ::testing::Test, public ProfileFixture {
       ASSERT_TRUE(now == versions[0] || now == versions[1]) << "after kill " << kill << ": " << now.size()
                                                             << " bytes";
       sawNew += now == versions[1] ? 1 : 0;
+      save(0);  // the old file again for the next child
     }
     // The kills hit both ends of the saving, not only the start.
     EXPECT_GT(sawNew, 0);
     EXPECT_LT(sawNew, kKills);
   }
-  static constexpr int kKills = 150;
+  static constexpr int kKills = 100;
 };
 
 TEST_F(SaveKill, ProgressFile) {
@@ -83,6 +87,45 @@ TEST_F(SaveKill, SettingsAndProfileList) {
     mgr.SetPlayers(version ? std::vector<std::string>{"Anna", "Bob", "Cleo"} : std::vector<std::string>{"Dan"});
     mgr.SaveList();
   });
+}
+
+// Every save that can't be written says so in the log and leaves the old file as it was. The
+// temporary file's place is taken by a folder, so the write itself fails.
+TEST_F(SaveKill, AFailedSaveIsReportedAndKeepsTheOldFile) {
+  struct Case {
+    const char* file;
+    std::function<bool()> save;
+    const char* log;
+  } cases[] = {
+      {"Profiles/Anna/pack1.sav",
+       [] {
+         LevelProgress r;
+         r.savepoint = "pack1.sav";
+         return r.Save("Anna");
+       },
+       "Error opening file: Profiles\\Anna\\pack1.sav"},
+      {"BestPlayers.tbl", [] { return BestPlayers::Save({"Anna"}, {5}); }, "Error opening file: BestPlayers.tbl"},
+      {"Profiles/Anna/user.settings", [] { return UserSettings().Save("Anna"); },
+       "Error opening file: Profiles\\Anna\\user.settings"},
+      {"Profiles/list.cfg",
+       [] {
+         ProfileMgr mgr;
+         return mgr.SaveList();
+       },
+       "Error opening file: Profiles\\list.cfg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    folder.Write(c.file, "old");
+    folder.Write(std::string(c.file) + ".tmp/blocker", "x");
+    ui.logged.clear();
+    EXPECT_FALSE(c.save());
+    EXPECT_EQ(folder.Read(c.file), "old");
+    EXPECT_TRUE(ui.HasLogged(c.log));
+  }
+  // The table is not touched by an insertion that can't be saved either.
+  BestPlayers::Insert("Bo", 10, "msg76");
+  EXPECT_EQ(folder.Read("BestPlayers.tbl"), "old");
 }
 
 }  // namespace

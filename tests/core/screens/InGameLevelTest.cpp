@@ -79,3 +79,38 @@ TEST(InGameLevelTest, StoredDifficultyOfAFreshPackLeavesTheBallsMoving) {
   EXPECT_EQ(f.screen->GetDifficulty(), -1);
   EXPECT_EQ(f.screen->DefaultBallSpeed(), 8.0);
 }
+
+TEST(InGameLevelTest, TheFirstLevelOfAProfileOpensTheHelpOnce) {
+  {
+    InGameFixture f;
+    f.progress.maps = {"a"};
+    f.progress.firstHelp = false;
+    f.screen->StartLevel(kLevelCurrent, 1);
+    EXPECT_TRUE(f.screen->IsHelpShown());
+    EXPECT_EQ(f.screen->GetState(), kStateHelp);
+    EXPECT_TRUE(f.progress.firstHelp);
+    f.screen->ToggleHelp(false);
+    EXPECT_EQ(f.screen->GetState(), kStateWaiting);  // over the waiting level
+  }
+  {
+    InGameFixture f;
+    f.progress.maps = {"a"};
+    f.progress.firstHelp = false;
+    GetGlobalProperties().SetProperty("DemoPlaying", "1");
+    f.screen->StartLevel(kLevelCurrent, 1);
+    GetGlobalProperties().SetProperty("DemoPlaying", "");
+    EXPECT_FALSE(f.screen->IsHelpShown());
+    EXPECT_FALSE(f.progress.firstHelp);
+  }
+  {
+    // Refused (the console is open): not marked, so it opens at the next start.
+    InGameFixture f;
+    f.progress.maps = {"a"};
+    f.progress.firstHelp = false;
+    f.screen->ToggleConsole();
+    for (int i = 0; i < 7; ++i) f.screen->Think();
+    f.screen->StartLevel(kLevelCurrent, 1);
+    EXPECT_FALSE(f.screen->IsHelpShown());
+    EXPECT_FALSE(f.progress.firstHelp);
+  }
+}

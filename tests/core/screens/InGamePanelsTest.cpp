@@ -250,3 +250,21 @@ TEST(InGamePanelsTest, TheConsoleLineRunsOnEnterAndUpRecallsItUnlessShiftIsHeld)
   EXPECT_EQ(s.consoleEdit->GetText(), "echo hi");
   EXPECT_EQ(s.commandLine, "echo hi");
 }
+
+TEST(InGamePanelsTest, TheGameOverMenuDrawsTheGameOverPicturesOverTheMenu) {
+  InGameFixture f;
+  for (int32_t state : {kStatePauseMenu, kStateGameOver}) {
+    SCOPED_TRACE(state);
+    f.screen->SetState(state);
+    f.ui.ui.drawn.clear();
+    InGamePanels::PaintGameMenu(f.screen->gameMenu);
+    std::vector<std::string> files;
+    for (const auto& d : f.ui.ui.drawn) files.push_back(d.what + " " + std::to_string(d.x) + "," + std::to_string(d.y));
+    std::vector<std::string> want = {"Data\\Images\\Gui\\gamemenu.rgb 200,249"};
+    if (state == kStateGameOver) {
+      want.push_back("Data\\Images\\Gui\\gameover_shadow.rgb 77,186");
+      want.push_back("Data\\Images\\Gui\\gameover.rgb 77,186");
+    }
+    EXPECT_EQ(files, want);
+  }
+}

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BonusGrid.h"
+#include "Bonus.h"
 #include "Breakable.h"
 #include "EngineErrors.h"
 #include "EngineLog.h"
@@ -308,4 +309,88 @@ TEST_F(PlayTest, TheLevelEndBonusComesForOneBallFewBlocksAndThreeHits) {
     EXPECT_EQ(screen->GetShip()->hitCounter, c.spawns ? 0u : c.hits);
     screen->ResetGame();
   }
+}
+
+TEST_F(PlayTest, EachCaughtBonusLeavesItsModifierFlags) {
+  struct Case {
+    const char* kind;
+    std::vector<int> off;
+    std::vector<int> on;
+  };
+  const Case cases[] = {
+      {"ship_magnet", {5, 9}, {8}},        {"ship_default", {5, 6, 7, 8, 9}, {}},
+      {"ship_big", {6}, {7}},              {"ship_small", {7}, {6}},
+      {"ship_gun", {8, 9}, {5}},           {"blaster", {5, 8}, {9}},
+      {"ball_default", {0, 1, 2, 3, 4}, {}}, {"ball_fast", {0}, {1}},
+      {"ball_slow", {1}, {0}},             {"ball_fire", {3, 4}, {2}},
+      {"ball_multi", {2, 4}, {3}},         {"ball_heavy", {2, 3}, {4}},
+  };
+  StartLevel([](GameMap*) {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    gClassRegistry->Register(c.kind, std::string("Data\\Objects\\") + c.kind, GetClassFactoryMap()[c.kind]);
+    auto* bonus = Make<Bonus>(c.kind, 300, 300);
+    ASSERT_NE(bonus, nullptr);
+    for (int n = 0; n < 10; ++n) screen->SetModifier(n);
+    bonus->OnCaught(screen->GetShip());
+    for (int n = 0; n < 10; ++n) {
+      const bool off = std::find(c.off.begin(), c.off.end(), n) != c.off.end();
+      EXPECT_EQ(screen->HasModifier(n), !off) << n;
+    }
+    for (int n : c.on) EXPECT_TRUE(screen->HasModifier(n)) << n;
+  }
+}
+
+TEST_F(PlayTest, ABallThatBreaksTheLastBlockWinsTheLevelAndTheNextMapWaits) {
+  progress.maps = {"first", "second"};
+  ui.cursor = {300, 520};
+  functions->build = [](GameMap*) {};
+  SetCurrentScreen(screen);
+  screen->StartLevel(kLevelCurrent, 1);
+  Ship* ship = screen->GetShip();
+  ASSERT_NE(ship, nullptr);
+  Ball* ball = ship->HeldBall();
+  ASSERT_NE(ball, nullptr);
+  // One block straight on the ball's way out.
+  const Vector2D d = ship->StuckBallDirection().Scaled(150);
+  Make<GameMapObject>("plain", ball->x + static_cast<int32_t>(d.x), ball->y + static_cast<int32_t>(d.y));
+  screen->Think();
+  ASSERT_EQ(screen->GetState(), kStatePlaying);
+  ASSERT_TRUE(screen->BeginAim());
+  ASSERT_TRUE(screen->ReleaseOrFire());
+  int steps = 0;
+  while (functions->loaded.size() < 2 && steps < 200) {
+    screen->Think();
+    ++steps;
+  }
+  ASSERT_EQ(functions->loaded, (std::vector<std::string>{"first", "second"}));
+  ASSERT_EQ(progress.saves.size(), 1u);
+  EXPECT_EQ(progress.saves[0].score, 10);  // the first block of a run
+  EXPECT_TRUE(progress.saves[0].unlock);
+  EXPECT_EQ(screen->GetState(), kStateWaiting);
+  EXPECT_EQ(screen->GetScore(), 0);
+  ASSERT_NE(screen->GetShip(), nullptr);
+  EXPECT_NE(screen->GetShip()->HeldBall(), nullptr);
+}
+
+TEST_F(PlayTest, ABallThatNeitherLandsNorFallsEndsTheGameInsteadOfHangingIt) {
+  // New balls without speed: the dropped ball stays where it was put.
+  class StillScreen : public InGameScreen {
+   public:
+    double DefaultBallSpeed() override { return 0.0; }
+  };
+  delete screen;
+  screen = new StillScreen();
+  gInGameScreen = screen;
+  screen->Create();
+  screen->Arrange();
+  ScopedFatalExitCatcher fatal;
+  bool ended = false;
+  try {
+    StartLevel([](GameMap*) {});
+  } catch (const FatalExitSignal& signal) {
+    ended = signal.exitCode == 1;
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(LogHas("Cannot stick initial ball! Out of bounds.."));
 }

@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "EngineGameres.h"
 #include "FakeUiServices.h"
+#include "ResPack.h"
 #include "GameAreaManager.h"
 #include "GameUiButton.h"
 #include "GameUiLabel.h"
@@ -108,6 +110,29 @@ TEST_F(LevelScreenTest, PacksComeInTheOrderOfTheirLowerCaseNames) {
   EXPECT_EQ(screen->packs[1]->info.index, 1);
 }
 
+// Every copy of the list adds its packs; a pack named twice keeps the path of the copy met
+// first (the loose file, then the packages in order).
+TEST_F(LevelScreenTest, PackListsOfEverySourceAreMergedTheFirstCopyWinning) {
+  Pack("a", "a.sav", 1, 1);
+  Pack("b", "b.sav", 1, 1);
+  Pack("c", "c.sav", 1, 1);
+  PackList("alpha=Data\\Packs\\a.cfg\r\n");
+  respack::Writer w;
+  const std::string packed = "alpha=Data\\Packs\\c.cfg\r\nbeta=Data\\Packs\\b.cfg\r\n";
+  w.Add("data\\text\\levelpacks.txt", std::vector<uint8_t>(packed.begin(), packed.end()));
+  const std::vector<uint8_t> bytes = w.Build();
+  folder.Write("Data/packs.res", std::string(bytes.begin(), bytes.end()));
+  EngineResManager res(true);
+  gResManager = &res;
+  res.OpenPackages();
+  Build();
+  EXPECT_EQ(PackNames(), (std::vector<std::string>{"alpha", "beta"}));
+  EXPECT_EQ(screen->packs[0]->info.configPath, "Data\\Packs\\a.cfg");
+  EXPECT_EQ(screen->Savepoints(), (std::vector<std::string>{"a.sav", "b.sav"}));
+  TearDown();
+  gResManager = nullptr;
+}
+
 // A pack whose savepoint can't be a progress file of its own gets no button; the others do.
 TEST_F(LevelScreenTest, HostileSavepointsGetNoButton) {
   struct Case {
@@ -131,7 +156,7 @@ TEST_F(LevelScreenTest, HostileSavepointsGetNoButton) {
   for (size_t i = 0; i < 8; ++i) {
     SCOPED_TRACE(cases[i].savepoint);
     EXPECT_EQ(PackButton(i) != nullptr, cases[i].button);
-    if (PackButton(i)) EXPECT_TRUE(PackButton(i)->IsVisible());
+    if (PackButton(i)) { EXPECT_TRUE(PackButton(i)->IsVisible()); }
   }
   EXPECT_EQ(PackButton(8), nullptr);  // its configuration does not load
   int logged = 0;
@@ -212,7 +237,7 @@ TEST_F(LevelScreenTest, OnlyReachedLevelsCanBeChosen) {
     } else {
       EXPECT_EQ(open, c.open);
     }
-    if (c.count > 0) EXPECT_TRUE(icons[0]->IsFocused());
+    if (c.count > 0) { EXPECT_TRUE(icons[0]->IsFocused()); }
     TearDown();
   }
 }
@@ -244,7 +269,8 @@ TEST_F(LevelScreenTest, BackClosesThePackThenLeaves) {
   Build();
   screen->OnPackClick(screen->packs[0].get());
   EXPECT_EQ(screen->openPack, screen->packs[0].get());
-  screen->back->DoEscape();
+  ASSERT_TRUE(Icons(0)[0]->IsFocused());
+  gAreaManager->Dispatch(kUiKeyDown, 0, 0, 27);  // Esc, to the focused icon
   EXPECT_EQ(screen->openPack, nullptr);
   EXPECT_EQ(profiles->currentPack, -1);
   EXPECT_TRUE(PackButton(0)->IsVisible());
@@ -253,7 +279,7 @@ TEST_F(LevelScreenTest, BackClosesThePackThenLeaves) {
   // With no pack open the progress calls of play are harmless no-ops.
   profiles->SaveProgress(1, 100, true);
   EXPECT_FALSE(folder.Exists("Profiles/Player/a.sav"));
-  screen->root->DoEscape();
+  gAreaManager->Dispatch(kUiKeyDown, 0, 0, 27);  // Esc again leaves the screen
   EXPECT_TRUE(IsCurrentScreen(&menu));
   EXPECT_EQ(menu.shows, 1);
 }
@@ -339,6 +365,37 @@ TEST_F(LevelScreenTest, PaintShowsLocksAndThePulsingFrame) {
                       "Data\\Images\\Gui\\LevelPack\\icon_frame.rgb@20,18",
                       "Data\\Images\\Gui\\LevelPack\\icon_disabled.rgb@78,20",
                       "Data\\Images\\Gui\\LevelPack\\icon_disabled.rgb@134,20"}));
+}
+
+// The focus frame's alpha, frame by frame: from 255 it turns at 250 and 120 and runs between
+// them by 5 per painted frame.
+TEST_F(LevelScreenTest, TheFocusFramePulses) {
+  struct Alphas : uitest::FakeUiServices {
+    void DrawSprite(int32_t, int32_t, const std::string& file, bool, bool, int32_t alpha) override {
+      if (file == "Data\\Images\\Gui\\LevelPack\\icon_frame.rgb") alphas.push_back(alpha);
+    }
+    std::vector<int32_t> alphas;
+  } record;
+  Pack("a", "a.sav", 1, 1);
+  PackList("a=Data\\Packs\\a.cfg\r\n");
+  Build();
+  screen->OnPackClick(screen->packs[0].get());
+  ResetFocusPulse();
+  InstallUiServices(&record);
+  for (int i = 0; i < 60; ++i) screen->Paint();
+  InstallUiServices(&ui.ui);
+  ASSERT_EQ(record.alphas.size(), 60u);
+  EXPECT_EQ(std::vector<int32_t>(record.alphas.begin(), record.alphas.begin() + 4),
+            (std::vector<int32_t>{255, 255, 245, 240}));
+  // 245 down to 120 by 5, then up again to 250 and down.
+  EXPECT_EQ(record.alphas[27], 120);
+  EXPECT_EQ(record.alphas[28], 125);
+  EXPECT_EQ(record.alphas[53], 250);
+  EXPECT_EQ(record.alphas[54], 245);
+  for (size_t i = 2; i < record.alphas.size(); ++i) {
+    EXPECT_GE(record.alphas[i], 120);
+    EXPECT_LE(record.alphas[i], 250);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,15 @@ class PlayUi : public GameUiServices {
   UiPoint CursorPos() override { return cursor; }
   UiPoint MousePoint() override { return cursor; }
   void WarpPointer(int32_t x, int32_t y) override { cursor = {x, y}; }
+  void DrawSprite(int32_t x, int32_t y, const std::string& file, bool useKey, bool useAlpha, int32_t alpha) override {
+    sprites.push_back({file, x, y});
+    GameUiServices::DrawSprite(x, y, file, useKey, useAlpha, alpha);
+  }
+  struct Sprite {
+    std::string file;
+    int32_t x, y;
+  };
+  std::vector<Sprite> sprites;
   std::vector<std::string> sounds;
   UiPoint cursor{300, 520};
 };

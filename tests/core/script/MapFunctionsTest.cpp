@@ -1,4 +1,5 @@
 // Map and level script functions through console lines: create, save, load, reload, free, convert, levels.
+#include "EngineErrors.h"
 #include "EngineLog.h"
 #include "Environment.h"
 #include "LoadingClock.h"
@@ -308,6 +309,88 @@ TEST_F(MapFunctionsTest, LevelAndNextLevelMoveThroughTheOpenPack) {
   Run("NextLevel");
   EXPECT_EQ(1, progress_.level);
   EXPECT_EQ("data\\maps\\p1.map", Map()->fileName);
+}
+
+}  // namespace
+}  // namespace scripttest
+
+namespace scripttest {
+namespace {
+
+struct SetupCall {
+  int32_t width, height, bpp;
+  bool windowed, d3d;
+  bool operator==(const SetupCall&) const = default;
+};
+std::vector<SetupCall> gSetups;
+int gSetupFailures = 0;  // the next this many set-ups fail
+
+bool FakeSetup(int32_t w, int32_t h, int32_t bpp, bool windowed, bool d3d, bool* cameUpWindowed) {
+  gSetups.push_back({w, h, bpp, windowed, d3d});
+  *cameUpWindowed = windowed;
+  if (gSetupFailures > 0) {
+    --gSetupFailures;
+    return false;
+  }
+  return true;
+}
+
+class CdsTest : public MapFunctionsTest {
+ protected:
+  void SetUp() override {
+    MapFunctionsTest::SetUp();
+    gInGameScreen->displaySetup = &FakeSetup;
+    gSetups.clear();
+    gSetupFailures = 0;
+    gWindowed = true;
+    gUseD3D = true;
+    gScreenWidth = 800;
+    gScreenHeight = 600;
+    gBitsPerPixel = 16;
+  }
+  void TearDown() override {
+    gWindowed = false;
+    gBitsPerPixel = 16;
+    MapFunctionsTest::TearDown();
+  }
+};
+
+TEST_F(CdsTest, ThreeArgumentsChangeTheDepthOnlyAndFourSetUpAnySizeOnce) {
+  Run("cds 1024 768 32");
+  EXPECT_EQ((std::vector<SetupCall>{{800, 600, 32, true, true}}), gSetups);
+  EXPECT_EQ(32, gBitsPerPixel);
+  EXPECT_EQ("800", Var("v9"));
+  EXPECT_EQ("600", Var("v10"));
+
+  gSetups.clear();
+  Run("cds 640 480 16 1");
+  EXPECT_EQ((std::vector<SetupCall>{{640, 480, 16, true, true}}), gSetups);
+  EXPECT_EQ(32, gBitsPerPixel);  // the settings stay
+  EXPECT_EQ("800", Var("v9"));
+
+  gSetups.clear();
+  NewLog();
+  Run("cds 1 2");
+  EXPECT_TRUE(gSetups.empty());
+  EXPECT_EQ("Invalid number of arguments, got: 2, expected: 3", NewLog().at(0));
+  Run("cds 800 600 288");  // no depth fits: refused, never taken as 32
+  EXPECT_EQ(0, gSetups.at(0).bpp);
+}
+
+TEST_F(CdsTest, AFailedSetUpFallsBackToFullScreenAndASecondFailureEndsTheGame) {
+  Run("MapCreate");
+  gSetupFailures = 1;
+  Run("cds 800 600 7");
+  EXPECT_EQ((std::vector<SetupCall>{{800, 600, 7, true, true}, {800, 600, 16, false, false}}), gSetups);
+  EXPECT_EQ(16, gBitsPerPixel);
+  EXPECT_FALSE(gWindowed);  // full screen came up, and that is what is written back
+  EXPECT_EQ(0, Map()->view.left);
+
+  ScopedFatalExitCatcher catcher;
+  gSetupFailures = 2;
+  NewLog();
+  EXPECT_THROW(Run("cds 800 600 32"), FatalExitSignal);
+  EXPECT_EQ("Unable to init ddraw.", NewLog().at(0));
 }
 
 }  // namespace

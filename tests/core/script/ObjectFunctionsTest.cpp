@@ -47,7 +47,7 @@ TEST_F(ObjectFunctionsTest, ObjCreateReportsEveryFailureAndLeavesABlankInV1) {
       EXPECT_EQ(made, gInGameScreen->CreatedObject());
     } else {
       EXPECT_FALSE(gInGameScreen->UndoPending());
-      if (Map()) EXPECT_TRUE(Map()->Objects().empty());
+      if (Map()) { EXPECT_TRUE(Map()->Objects().empty()); }
     }
   }
 }
@@ -170,6 +170,52 @@ TEST_F(ObjectFunctionsTest, TopTextShowsThreeTextsOnTheMap) {
   size_t texts = 0;
   for (int32_t list = 0; list < 3; ++list) texts += Map()->Texts().List(list).size();
   EXPECT_EQ(3u, texts);
+}
+
+}  // namespace
+}  // namespace scripttest
+
+#include "Ball.h"
+#include "ObjectKinds.h"
+#include "Ship.h"
+
+namespace scripttest {
+namespace {
+
+// The screen holds the ship and the balls of play; deleting them from the console
+// must leave it without them, never with a pointer to freed memory (run under ASan).
+TEST_F(ObjectFunctionsTest, DeletingTheShipOrABallLeavesTheScreenWithoutThem) {
+  RegisterObjectKinds();
+  gClassRegistry->Register("ship", "Data\\Objects\\ship", GetClassFactoryMap()["ship"]);
+  gClassRegistry->Register("brick", "Data\\Objects\\breakable\\brick", GetClassFactoryMap()["breakable"]);
+  Run("MapCreate");
+  Run("ObjCreate brick 300 100");  // a block to play for, so the level does not end
+  ui_->ui.mouse = UiPoint{300, 300};  // the ship comes up under the pointer
+  gInGameScreen->CreateShip();        // without a ball: these test skins could not hold one
+  Ship* ship = gInGameScreen->GetShip();
+  ASSERT_NE(nullptr, ship);
+  gClassRegistry->Register("ball", "Data\\Objects\\ball", GetClassFactoryMap()["ball"]);
+  Run("ObjCreate ball 300 300");
+  gInGameScreen->SetState(kStatePlaying);
+  gInGameScreen->Think();
+  ASSERT_FALSE(gInGameScreen->LiveBalls().empty());
+  const std::string ball = gInGameScreen->LiveBalls().front()->name;
+
+  Run("ObjDel " + ball);
+  EXPECT_EQ(nullptr, Object(ball));
+  EXPECT_TRUE(gInGameScreen->LiveBalls().empty());
+  gInGameScreen->Think();
+
+  Run("ObjDel " + ship->name);
+  EXPECT_EQ(nullptr, gInGameScreen->GetShip());
+  gInGameScreen->Think();
+  gInGameScreen->Think();
+
+  // The ship made from the console and taken back by undo.
+  Run("ObjCreate ship 300 520");
+  Run("undo");
+  gInGameScreen->Think();
+  EXPECT_EQ(nullptr, gInGameScreen->GetShip());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "GameRecordIo.h"
 #include "GameSkin.h"
 #include "LoadingClock.h"
+#include "Screen.h"
 #include "ScriptFunctions.h"
 
 namespace scripttest {
@@ -79,6 +80,7 @@ void ScriptTest::SetUp() {
 
 void ScriptTest::TearDown() {
   console_.reset();
+  ClearCurrentScreen();
   delete gInGameScreen;
   gInGameScreen = nullptr;
   InstallPlayProgress(nullptr);

@@ -1,0 +1,67 @@
+// The whole program on the headless backend from the logo through the main menu to the quit screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
+size_t Count(const std::vector<std::string>& lines, const std::string& line) {
+  return std::count(lines.begin(), lines.end(), line);
+}
+
+// Well after the logo (on the virtual clock), a click on the main menu's quit button,
+// which stands at (612, 355)-(787, 390).
+const char kQuitFromTheMenu[] =
+    "8000 mousemove 700 372\n"
+    "8100 lbuttondown 700 372\n"
+    "8150 lbuttonup 700 372\n";
+
+}  // namespace
+
+TEST(ScreensRunTest, LogoThenMainMenuThenQuitScreenWhichClosesTheWindowItself) {
+  e2e::ProgramRun run;
+  run.WriteFile("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 1\r\n");
+  // No "close" in the script: the quit screen asks for it.
+  ASSERT_EQ(0, run.Run("", kQuitFromTheMenu, "")) << run.Output();
+
+  const std::vector<std::string> log = run.LogLines();
+  const std::vector<std::string> want = {
+      "Init game stuff...",
+      "Game Init...",
+      "Project Init...",
+      "Logo screen shown.",
+      "Done.",
+      "Looking for user classes definition: Data\\Text\\ball.txt",
+      "Done.",
+      "======= Main Loop =======",
+      "Main menu screen shown.",
+      "Quit screen shown.",
+      "======= got WM_CLOSE =======",
+      "App terminating...",
+      "DirectDraw finalization done.",
+      "Skin manager finalization done.",
+      "..Done.",
+      "======= end of WM_CLOSE =======",
+      "======= End of WinMain =======",
+  };
+  const int missing = e2e::FirstMissingInOrder(log, want);
+  EXPECT_EQ(-1, missing) << (missing >= 0 ? want[missing] : "") << "\n" << Joined(log);
+  EXPECT_EQ(1u, Count(log, "Logo screen shown."));
+  EXPECT_EQ(1u, Count(log, "Main menu screen shown."));
+  EXPECT_EQ(1u, Count(log, "Quit screen shown."));
+  EXPECT_EQ(1u, Count(log, "======= got WM_CLOSE ======="));
+  for (const std::string& line : log) {
+    EXPECT_EQ(std::string::npos, line.find("Exception in")) << line;
+    EXPECT_EQ(std::string::npos, line.find("already destroyed")) << line;
+  }
+}

@@ -1,0 +1,44 @@
+// Every fuzz target runs its seeds and each input a fuzzer once found failing
+// (fuzz/regressions/<target>/): the sanitizer build of the suite checks them all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "FuzzTarget.h"
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(FuzzTargets, EveryLoaderHasATarget) {
+  std::vector<std::string> names;
+  for (const fuzz::Target& t : fuzz::Targets()) names.push_back(t.name);
+  for (const char* want : {"bitmaps", "console", "fonts", "images", "inputscripts", "maps", "ogg", "packages",
+                           "properties", "settings", "skins", "texts", "unpack", "wav"})
+    EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
+}
+
+TEST(FuzzTargets, SeedsAndSavedFailuresRunCleanly) {
+  const std::filesystem::path saved(PLINKAR_FUZZ_REGRESSIONS);
+  for (const fuzz::Target& t : fuzz::Targets()) {
+    SCOPED_TRACE(t.name);
+    const auto seeds = t.seeds();
+    EXPECT_FALSE(seeds.empty());
+    for (const std::vector<uint8_t>& seed : seeds) t.run(seed.data(), seed.size());
+    t.run(nullptr, 0);
+    const std::filesystem::path folder = saved / t.name;
+    if (!std::filesystem::is_directory(folder)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      SCOPED_TRACE(entry.path().filename().string());
+      const std::vector<uint8_t> bytes = ReadAll(entry.path());
+      t.run(bytes.data(), bytes.size());
+    }
+  }
+}
+
+}  // namespace
