@@ -118,6 +118,13 @@ int32_t GameUiServices::DisplayHeight() { return gDdraw && gDdraw->height > 0 ? 
 bool GameUiServices::DisplayUsesD3D() { return gDdraw && gDdraw->direct3D != nullptr; }
 bool GameUiServices::DisplayWindowed() { return !gDdraw || gDdraw->windowed; }
 
+bool GameUiServices::SetupDisplay(int32_t width, int32_t height, int32_t bitsPerPixel, bool windowed,
+                                  bool useD3d) {
+  if (!gDdraw) return false;
+  gDdraw->Setup(width, height, static_cast<uint8_t>(bitsPerPixel), windowed, useD3d);
+  return gDdraw->isReady;
+}
+
 // --- The drawn cursor and the pointer ---
 
 void GameUiServices::SetCursor(const std::string& file, bool centred) {
@@ -177,6 +184,20 @@ bool GameUiServices::SurfaceOpaqueAt(EngineSurface* surface, int32_t x, int32_t 
   // a picture whose corner is black).
   if (surface->keyColor == 0xFFFFFFFFu) return true;
   return surface->GetPixel(x, y) != surface->keyColor;
+}
+
+size_t GameUiServices::SurfaceCount() { return gSurfaceManager ? gSurfaceManager->Count() : 0; }
+
+void GameUiServices::ReleaseSurfacesQuietly() {
+  if (!gSurfaceManager) return;
+  // The loading clock draws under the display lock, so holding it here keeps the
+  // clock's thread from finding the cache half released or the log switched off
+  // under its own lines.
+  platform::ScopedLock lock(DisplayLock());
+  const bool logging = gLog && gLog->Enabled();
+  if (gLog) gLog->SetEnabled(false);
+  gSurfaceManager->ReleaseAll();
+  if (gLog) gLog->SetEnabled(logging);
 }
 
 // --- Sound and music ---
