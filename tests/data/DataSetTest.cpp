@@ -225,8 +225,9 @@ TEST(DataSet, EveryClassTheCodeCreatesExistsWithTheRightKindAndASkin) {
     const datatest::Anim a = CheckSkin(classes.at("block" + std::to_string(n)).definition);
     EXPECT_EQ(a.starts.size(), static_cast<size_t>(n)) << "block" << n;
   }
-  // The key that reveals shadow blocks carries id 0.
-  const std::string keyProps = Find(Dist(), "Data\\Objects\\key.txt");
+  // The key that reveals shadow blocks carries id 0. A class's properties are read from
+  // its definition folder: "Data\Objects\key" + "\" + "key.txt".
+  const std::string keyProps = Find(Dist(), "Data\\Objects\\key\\key.txt");
   ASSERT_FALSE(keyProps.empty());
   EXPECT_EQ(datatest::ReadSettings(Read(keyProps))["id"], "0");
 }
@@ -245,9 +246,15 @@ TEST(DataSet, EverySoundAClassOrTheCodeNamesExists) {
     std::snprintf(name, sizeof(name), "Data\\Sound\\fx\\fx%05d.wav", i);
     sounds.push_back(name);
   }
+  const std::set<std::string> blockKinds = {"breakable",       "acc_block",         "brake_block",
+                                            "shadow_block",    "expl_block",        "multiball_block",
+                                            "defaultball_block", "heavyball_block", "um_block",
+                                            "ballgen_block",   "iron_block",        "button",
+                                            "button_lock"};
   for (const auto& [name, cls] : ReadClasses()) {
-    const size_t cut = cls.definition.rfind('\\');
-    const std::string props = Find(Dist(), cls.definition.substr(0, cut + 1) + name + ".txt");
+    const std::string props = Find(Dist(), cls.definition + "\\" + name + ".txt");
+    // Every block sounds when it is hit: its class has a properties file.
+    if (blockKinds.count(cls.kind)) EXPECT_FALSE(props.empty()) << name << ": no " << cls.definition << "\\" << name << ".txt";
     if (props.empty()) continue;
     for (const auto& [key, value] : datatest::ReadSettings(Read(props)))
       if (key.size() > 4 && key.compare(key.size() - 4, 4, "_snd") == 0 && !value.empty()) sounds.push_back(value);
