@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <span>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform::blit {
 
 // Copies ROWS rows of ROWBYTES bytes each.
@@ -40,3 +43,5 @@ void Stretch(uint8_t* dst, int dstPitch, int dw, int dh, const uint8_t* src, int
              int bytesPerPixel);
 
 }  // namespace platform::blit
+
+#pragma GCC visibility pop

@@ -227,7 +227,7 @@ TEST_F(BlockTest, AVerticalMoverStaysBetweenZeroAnd350AndItsDirectionShowsAsAVar
     Step();
     lowest = std::min(lowest, mover->y);
     highest = std::max(highest, mover->y);
-    if (i == 20) EXPECT_EQ(GetGlobalProperties().GetValue(var), "0");
+    if (i == 20) { EXPECT_EQ(GetGlobalProperties().GetValue(var), "0"); }
   }
   EXPECT_EQ(highest, 350);
   EXPECT_EQ(lowest, 0);

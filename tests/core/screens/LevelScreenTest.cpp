@@ -156,7 +156,7 @@ TEST_F(LevelScreenTest, HostileSavepointsGetNoButton) {
   for (size_t i = 0; i < 8; ++i) {
     SCOPED_TRACE(cases[i].savepoint);
     EXPECT_EQ(PackButton(i) != nullptr, cases[i].button);
-    if (PackButton(i)) EXPECT_TRUE(PackButton(i)->IsVisible());
+    if (PackButton(i)) { EXPECT_TRUE(PackButton(i)->IsVisible()); }
   }
   EXPECT_EQ(PackButton(8), nullptr);  // its configuration does not load
   int logged = 0;
@@ -237,7 +237,7 @@ TEST_F(LevelScreenTest, OnlyReachedLevelsCanBeChosen) {
     } else {
       EXPECT_EQ(open, c.open);
     }
-    if (c.count > 0) EXPECT_TRUE(icons[0]->IsFocused());
+    if (c.count > 0) { EXPECT_TRUE(icons[0]->IsFocused()); }
     TearDown();
   }
 }
