@@ -68,10 +68,13 @@ class EngineResManager {
   uint32_t enumIndex_ = 0;
   bool quiet_;
   // Package lookups are a seek and a read on one stream: the loading clock's
-  // thread and the main thread take turns here.
+  // thread and the main thread take turns here. Taken inside the display lock (a
+  // surface loading its image), and the log's lock inside it; never the other way.
   platform::CriticalSection lock_;
 };
 
+// Singleton: made by the module's start-up right after the log, deleted at shutdown; the main thread
+// and the loading clock's thread read packages through it, under its lock.
 extern EngineResManager* gResManager;
 
 // Extract through gResManager, or, while there is none (tools, tests), from the

@@ -39,6 +39,8 @@ class EngineLog {
   const std::string& FileName() const { return fileName_; }
 
  private:
+  // The innermost lock: nothing else is taken while it is held (lock order: the display
+  // lock, then the resource packages' lock, then this one).
   mutable std::mutex mutex_;
   std::deque<std::string> lines_;
   std::string currentText_;
@@ -50,6 +52,8 @@ class EngineLog {
   bool msgLocation_ = false;
 };
 
+// Singleton: made first by the module's start-up, deleted last by its shutdown; every thread writes
+// (the main thread, the loading clock's), under its own lock, the innermost of all.
 extern EngineLog* gLog;
 
 // SetSource and Write in one call, when gLog exists: LogAt(__FILE_NAME__, __LINE__, "Text: ", name).

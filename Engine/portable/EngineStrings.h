@@ -18,4 +18,5 @@ class EngineStrings {
   std::map<int32_t, std::string> messages_;
 };
 
+// Singleton: made by the module's start-up after the surface cache, deleted at shutdown; main thread only.
 extern EngineStrings* gStrings;

@@ -65,4 +65,6 @@ class EngineDSound {
   bool musicListLoaded_ = false;
 };
 
+// Singleton: made by the module's start-up with the main window, before the display; deleted at
+// shutdown; main thread only (the mixer's own thread lives inside the platform layer).
 extern EngineDSound* gSound;

@@ -115,6 +115,9 @@ class EngineDdraw {
   void CheckFrameStep(int place, int32_t line, const char* text, platform::DisplayResult r);
 };
 
+// Singleton: made by the module's start-up with the main window, after the sound; deleted at
+// shutdown. The main thread draws; the loading clock's thread draws too, and every
+// frame operation of either takes the display lock (DisplayLock()) first.
 extern EngineDdraw* gDdraw;
 
 // The default cursor image.

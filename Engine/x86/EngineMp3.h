@@ -62,4 +62,5 @@ class EngineMp3 {
   int32_t balance_ = 0;
 };
 
+// Singleton: made by the module's start-up after the display, deleted at shutdown; main thread only.
 extern EngineMp3* gMp3;

@@ -91,5 +91,7 @@ int32_t NextPowerOfTwo(int32_t n);
 extern bool gAlphaSwitch;
 
 // The display lock: one recursive lock for the frame operations and the surface
-// cache, shared by both threads that draw. It outlives the display object.
+// cache, shared by both threads that draw (the main one, the loading clock's). It
+// outlives the display object. Lock order: this one first, then the resource
+// packages' lock (an image being loaded), then the log's; never the other way.
 platform::CriticalSection& DisplayLock();

@@ -51,4 +51,6 @@ class SurfaceManager {
   static void BuildOpacityMask(EngineSurface& surface);
 };
 
+// Singleton: made by the module's start-up after the display, deleted at shutdown; the main thread
+// and the loading clock's thread use it under the display lock.
 extern SurfaceManager* gSurfaceManager;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "EngineUtils.h"
-#include "GameDisplay.h"
+#include "GameUiServices.h"
 #include "GameMapEffect.h"
 #include "GameMapObject.h"
 #include "GameScreenText.h"
@@ -14,10 +14,10 @@
 
 GameMap::GameMap(const std::string& tileSet, bool pathMap)
     : tiles(static_cast<size_t>(kMaxGrid) * kMaxGrid, 0),
-      viewWidth(DisplayWidth()),
-      viewHeight(DisplayHeight()),
-      scrollStepX(DisplayWidth() / 100),
-      scrollStepY(DisplayWidth() / 100),
+      viewWidth(UiServices().DisplayWidth()),
+      viewHeight(UiServices().DisplayHeight()),
+      scrollStepX(UiServices().DisplayWidth() / 100),
+      scrollStepY(UiServices().DisplayWidth() / 100),
       pathMapOn(pathMap),
       screenTexts(std::make_unique<ScreenTextLists>()),
       effects(std::make_unique<GameMapEffectLists>()),
@@ -41,7 +41,9 @@ GameMap::GameMap(const std::string& tileSet, bool pathMap)
   }
   const int32_t last = static_cast<int32_t>(tilePaths.size()) - 1;
   for (int32_t& tile : tiles) tile = RandomBetween(0, last);
-  std::tie(tileWidth, tileHeight) = DisplaySurfaceSize(DisplayGetSurface(tilePaths.front()));
+  const UiSize tile = UiServices().SurfaceSize(UiServices().GetSurface(tilePaths.front()));
+  tileWidth = tile.width;
+  tileHeight = tile.height;
   SetGridSize(kMaxGrid);
 }
 
@@ -56,7 +58,7 @@ GameMap::~GameMap() {
 
 void GameMap::InitView() {
   CenterView();
-  scrollStepX = scrollStepY = DisplayWidth() / 100;
+  scrollStepX = scrollStepY = UiServices().DisplayWidth() / 100;
 }
 
 void GameMap::CenterView() {
@@ -127,7 +129,7 @@ bool GameMap::IsInView(int32_t mx, int32_t my) const {
 bool GameMap::Scroll(int32_t dx, int32_t dy) {
   const uint32_t mapW = static_cast<uint32_t>(GetWidth());
   const uint32_t mapH = static_cast<uint32_t>(GetHeight());
-  if (mapW < static_cast<uint32_t>(DisplayWidth()) || mapH < static_cast<uint32_t>(DisplayHeight()))
+  if (mapW < static_cast<uint32_t>(UiServices().DisplayWidth()) || mapH < static_cast<uint32_t>(UiServices().DisplayHeight()))
     return false;
   bool whole = true;
   if (view.left + dx < 0) {
@@ -276,11 +278,11 @@ bool GameMap::HitTest(int32_t sx, int32_t sy, GameMapObject* object) {
   if (!surface) return false;
   // Wide arithmetic: the pointer and the object may be at opposite ends of the range.
   const int64_t cx = MapToScreenX(object->x), cy = MapToScreenY(object->y);
-  auto [w, h] = DisplaySurfaceSize(surface);
+  auto [w, h] = UiServices().SurfaceSize(surface);
   if (object->pixelTest) {
     const int64_t lx = int64_t{sx} - cx + w / 2, ly = int64_t{sy} - cy + h / 2;
     if (lx < 0 || ly < 0 || lx >= w || ly >= h) return false;
-    return DisplaySurfaceOpaqueAt(surface, static_cast<int32_t>(lx), static_cast<int32_t>(ly));
+    return UiServices().SurfaceOpaqueAt(surface, static_cast<int32_t>(lx), static_cast<int32_t>(ly));
   }
   const int64_t hw = static_cast<uint32_t>(w) / 2, hh = static_cast<uint32_t>(h) / 2;
   return cx - hw <= sx && sx <= cx + hw && cy - hh <= sy && sy <= cy + hh;
@@ -348,14 +350,14 @@ void GameMap::SelectInRect() {
 void GameMap::OnLButtonDown(int32_t x, int32_t y) {
   if (!IsInView(ScreenToMapX(x), ScreenToMapY(y))) return;
   armed = true;
-  if (hovered && DisplayCursorShown()) {
+  if (hovered && UiServices().CursorVisible()) {
     if (listener) listener->OnObjectLButtonDown(hovered, x, y);
     dragged = hovered;
     dragged->BeginDrag();
     return;
   }
   if (listener) listener->OnLButtonDown(x, y);
-  if (bandEnabled && DisplayCursorShown()) {
+  if (bandEnabled && UiServices().CursorVisible()) {
     band = MapRect{x, y, x, y};
     bandActive = true;
   }
@@ -370,7 +372,7 @@ void GameMap::OnMouseMove(int32_t x, int32_t y) {
     band.bottom = y;
     return;
   }
-  if (DisplayCursorShown()) {
+  if (UiServices().CursorVisible()) {
     hovered = nullptr;
     for (size_t i = objects.size(); i-- > 0;) {
       GameMapObject* object = objects[i];
@@ -390,7 +392,7 @@ void GameMap::OnLButtonUp(int32_t x, int32_t y) {
   armed = false;
   if (dragged) dragged->EndDrag();
   dragged = nullptr;
-  if (hovered && DisplayCursorShown()) {
+  if (hovered && UiServices().CursorVisible()) {
     if (listener) listener->OnObjectClick(hovered, x, y);
     bandActive = false;
     return;
@@ -410,7 +412,7 @@ void GameMap::OnLButtonUp(int32_t x, int32_t y) {
 
 void GameMap::OnRButtonDown(int32_t x, int32_t y) {
   if (!IsInView(ScreenToMapX(x), ScreenToMapY(y)) || !listener) return;
-  if (hovered && DisplayCursorShown())
+  if (hovered && UiServices().CursorVisible())
     listener->OnObjectRButtonDown(hovered, x, y);
   else
     listener->OnRButtonDown(x, y);
@@ -418,7 +420,7 @@ void GameMap::OnRButtonDown(int32_t x, int32_t y) {
 
 void GameMap::OnRButtonUp(int32_t x, int32_t y) {
   if (!IsInView(ScreenToMapX(x), ScreenToMapY(y)) || !listener) return;
-  if (hovered && DisplayCursorShown())
+  if (hovered && UiServices().CursorVisible())
     listener->OnObjectRButtonUp(hovered, x, y);
   else
     listener->OnRButtonUp(x, y);
@@ -435,12 +437,12 @@ void GameMap::OnMouseWheel(int32_t x, int32_t y, int32_t delta) {
 // --- Step and frame --------------------------------------------------------
 
 void GameMap::EdgeScroll() {
-  auto [x, y] = DisplayCursorPoint();
-  const int32_t W = DisplayWidth(), H = DisplayHeight();
+  auto [x, y] = UiServices().CursorPos();
+  const int32_t W = UiServices().DisplayWidth(), H = UiServices().DisplayHeight();
   const bool left = x == 0, right = x == W - 1, top = y == 0, bottom = y == H - 1;
   if (!(left || right || top || bottom)) return;
   const int32_t sx = scrollStepX, sy = scrollStepY;
-  auto [cw, ch] = DisplayCursorSize();
+  auto [cw, ch] = UiServices().CursorSize();
   int32_t dx = 0, dy = 0, cx = x, cy = y;
   if (left && top) {
     dx = -sx, dy = -sy;
@@ -459,10 +461,10 @@ void GameMap::EdgeScroll() {
   } else {
     dy = sy, cy -= ch;
   }
-  DisplaySetCursor("Data\\Images\\Cursors\\default.bmp", false);
+  UiServices().SetCursor("Data\\Images\\Cursors\\default.bmp", false);
   // Only the drawn cursor moves back inside the screen for the next frame; the real
   // pointer stays at the edge, so the view keeps scrolling while it rests there.
-  if (cx != x || cy != y) DisplaySetCursorPoint(cx, cy);
+  if (cx != x || cy != y) UiServices().SetCursorPos(cx, cy);
   Scroll(dx, dy);
 }
 
@@ -482,7 +484,7 @@ void GameMap::Update() {
     if (restCounter < kRestUpdates) {
       ++restCounter;
     } else {
-      auto [mx, my] = DisplayMousePoint();
+      auto [mx, my] = UiServices().MousePoint();
       if (listener) {
         if (hovered)
           listener->OnObjectMouseRest(hovered, mx, my);
@@ -506,8 +508,8 @@ void GameMap::Update() {
 void GameMap::DrawBand() {
   const int32_t w = band.right - band.left, h = band.bottom - band.top;
   if (!bandActive || w <= 0 || h <= 0) return;
-  const uint32_t colour = 0xD7C97Eu | (DisplayUsesD3D() ? 0xFF000000u : 0u);
-  DisplayDrawFilledBox("GameMap_Selection", band.left, band.top, w, h, colour, 128, false);
+  const uint32_t colour = 0xD7C97Eu | (UiServices().DisplayUsesD3D() ? 0xFF000000u : 0u);
+  UiServices().DrawFilledBox("GameMap_Selection", band.left, band.top, w, h, colour, 128, false);
 }
 
 void GameMap::Draw() {

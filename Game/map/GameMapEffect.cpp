@@ -1,7 +1,7 @@
 // The effect lists of a map: thinking, freeing finished effects, drawing back then front.
 #include "GameMapEffect.h"
 
-#include "GameDisplay.h"
+#include "GameUiServices.h"
 
 GameMapEffectLists::GameMapEffectLists() {
   front_.reserve(128);

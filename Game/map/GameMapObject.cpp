@@ -5,7 +5,7 @@
 #include "EnginePaths.h"
 #include "EngineStream.h"
 #include "EngineUtils.h"
-#include "GameDisplay.h"
+#include "GameUiServices.h"
 #include "GameMap.h"
 #include "GameRecordIo.h"
 #include "GameSkin.h"
@@ -19,8 +19,8 @@ ClassRegistry* gClassRegistry = nullptr;
 GameMapObject::GameMapObject(GameMap* owner)
     : map(owner),
       anim(std::make_unique<GameAnim>()),
-      x(DisplayWidth() / 2),
-      y(DisplayHeight() / 2),
+      x(UiServices().DisplayWidth() / 2),
+      y(UiServices().DisplayHeight() / 2),
       cellWidth(gPathCellSize),
       cellHeight(gPathCellSize) {
   ++gObjectCounter;

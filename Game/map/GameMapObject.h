@@ -114,4 +114,5 @@ class ClassRegistry {
   std::map<std::string, ClassRecord> records_;
 };
 
+// Singleton: made by the module's start-up after the skins, deleted at shutdown; main thread only.
 extern ClassRegistry* gClassRegistry;

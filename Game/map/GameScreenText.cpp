@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "EngineUtils.h"
-#include "GameDisplay.h"
+#include "GameUiServices.h"
 #include "GameMap.h"
 #include "GameTextWrap.h"
 
@@ -24,10 +24,10 @@ void ScreenText::Clear() {
 }
 
 void RisingText::Draw(GameMap* map) {
-  auto [w, h] = DisplayTextExtent(font, text);
-  DisplayDrawText(font, map->MapToScreenX(x - w / 2), map->MapToScreenY(y - h), text, true,
+  auto [w, h] = UiServices().TextExtent(font, text);
+  UiServices().DrawText(font, map->MapToScreenX(x - w / 2), map->MapToScreenY(y - h), text, true,
                   alpha & 0xFF);
-  const uint32_t now = FrameClock();
+  const uint32_t now = UiServices().Now();
   if (lastStep + kStepPeriodMs < now) {
     y -= kRisePerStep;
     alpha -= kAlphaPerStep;
@@ -37,10 +37,10 @@ void RisingText::Draw(GameMap* map) {
 }
 
 void FadingText::Draw(GameMap*) {
-  auto [w, h] = DisplayTextExtent(font, text);
+  auto [w, h] = UiServices().TextExtent(font, text);
   if (passLineHeight && *passLineHeight == 0) *passLineHeight = h;
-  DisplayDrawText(font, x, y, text, true, alpha & 0xFF);
-  const uint32_t now = FrameClock();
+  UiServices().DrawText(font, x, y, text, true, alpha & 0xFF);
+  const uint32_t now = UiServices().Now();
   if (lastStep + kStepPeriodMs < now) {
     alpha -= kAlphaPerStep;
     lastStep = now;
@@ -63,17 +63,17 @@ void StaticText::Clear() {
 }
 
 void StaticText::Wrap(int32_t width) {
-  lines = WrapWords(text, width, [this](const std::string& s) { return DisplayTextExtent(font, s).first; });
+  lines = WrapWords(text, width, [this](const std::string& s) { return UiServices().TextExtent(font, s).width; });
 }
 
 void StaticText::Draw(GameMap* map) {
   int32_t maxW = 0, total = 0;
-  std::vector<std::pair<int32_t, int32_t>> extents;
+  std::vector<UiSize> extents;
   extents.reserve(lines.size());
   for (const std::string& line : lines) {
-    extents.push_back(DisplayTextExtent(font, line));
-    maxW = std::max(maxW, extents.back().first);
-    total += extents.back().second;
+    extents.push_back(UiServices().TextExtent(font, line));
+    maxW = std::max(maxW, extents.back().width);
+    total += extents.back().height;
   }
   if (centred) {
     x = map->ScreenToMapX(map->viewWidth / 2);
@@ -86,30 +86,30 @@ void StaticText::Draw(GameMap* map) {
     const int32_t boxH = total + 2 * kBoxMargin;
     if (backgroundName.empty())
       backgroundName = "static_text_bkgnd" + std::to_string(boxW) + "," + std::to_string(boxH);
-    DisplayDrawFilledBox(backgroundName, left, top, boxW, boxH,
-                         DisplayUsesD3D() ? 0xFF000001u : 1u, kBoxAlpha, true);
+    UiServices().DrawFilledBox(backgroundName, left, top, boxW, boxH,
+                         UiServices().DisplayUsesD3D() ? 0xFF000001u : 1u, kBoxAlpha, true);
   }
   const int32_t n = static_cast<int32_t>(lines.size());
   for (int32_t i = 0; i < n; ++i) {
     auto [w, h] = extents[i];
-    DisplayDrawText(font, map->MapToScreenX(x - w / 2), map->MapToScreenY(y - (n - i) * h),
+    UiServices().DrawText(font, map->MapToScreenX(x - w / 2), map->MapToScreenY(y - (n - i) * h),
                     lines[i], false, 255);
   }
-  const uint32_t now = FrameClock();
+  const uint32_t now = UiServices().Now();
   finished = created + kStaticLifeMs < now || created > now;
 }
 
 void StaticText::DrawLines(int32_t cx, int32_t cy) {
   int32_t total = 0;
-  std::vector<std::pair<int32_t, int32_t>> extents;
+  std::vector<UiSize> extents;
   for (const std::string& line : lines) {
-    extents.push_back(DisplayTextExtent(font, line));
-    total += extents.back().second;
+    extents.push_back(UiServices().TextExtent(font, line));
+    total += extents.back().height;
   }
   const int32_t n = static_cast<int32_t>(lines.size());
   for (int32_t i = 0; i < n; ++i) {
     auto [w, h] = extents[i];
-    DisplayDrawText(font, cx - w / 2, cy + total / 2 - (n - i) * h, lines[i], false, 255);
+    UiServices().DrawText(font, cx - w / 2, cy + total / 2 - (n - i) * h, lines[i], false, 255);
   }
 }
 
@@ -140,7 +140,7 @@ void ScreenTextLists::AddRising(int32_t x, int32_t y, const std::string& text, i
   auto t = std::make_unique<RisingText>(font);
   t->x = x;
   t->y = y;
-  t->lastStep = t->created = FrameClock();
+  t->lastStep = t->created = UiServices().Now();
   t->text = text;
   t->id = id;
   Append(1, std::move(t));
@@ -151,7 +151,7 @@ void ScreenTextLists::AddFading(const std::string& text, int32_t font, int32_t i
   auto t = std::make_unique<FadingText>(font);
   t->x = 5;
   t->y = 5;
-  t->lastStep = t->created = FrameClock();
+  t->lastStep = t->created = UiServices().Now();
   t->text = text;
   t->id = id;
   Append(2, std::move(t));
@@ -161,7 +161,7 @@ void ScreenTextLists::AddStatic(const std::string& text, bool background, int32_
                                 int32_t id) {
   if (text.empty()) return;
   auto t = std::make_unique<StaticText>(font);
-  t->created = FrameClock();
+  t->created = UiServices().Now();
   t->text = text;
   t->id = id;
   t->background = background;
@@ -176,7 +176,7 @@ void ScreenTextLists::AddStaticAt(int32_t x, int32_t y, const std::string& text,
   auto t = std::make_unique<StaticText>(font);
   t->x = x;
   t->y = y;
-  t->created = FrameClock();
+  t->created = UiServices().Now();
   t->text = text;
   t->id = id;
   t->Wrap(-1);

@@ -9,7 +9,7 @@
 #include "EnginePaths.h"
 #include "EngineStream.h"
 #include "EngineUtils.h"
-#include "GameDisplay.h"
+#include "GameUiServices.h"
 #include "GameRecordIo.h"
 #include "SettingsFile.h"
 
@@ -23,7 +23,7 @@ std::string FrameFileName(const std::string& path, uint32_t i) {
   return path + "\\" + digits + ".rgb";
 }
 
-void FetchSurface(const std::string& name) { DisplayGetSurface(name); }
+void FetchSurface(const std::string& name) { UiServices().GetSurface(name); }
 
 }  // namespace
 
@@ -168,10 +168,14 @@ void GameAnim::SetFrame(uint32_t n) {
   frame = n;
   surface = nullptr;
   frameWidth = frameHeight = 0;
-  generation = DisplaySurfaceGeneration();
+  generation = UiServices().SurfaceGeneration();
   if (!skin || n >= skin->FrameCount()) return;
-  surface = DisplayGetSurface(skin->frames[n]);
-  if (surface) std::tie(frameWidth, frameHeight) = DisplaySurfaceSize(surface);
+  surface = UiServices().GetSurface(skin->frames[n]);
+  if (surface) {
+    const UiSize size = UiServices().SurfaceSize(surface);
+    frameWidth = size.width;
+    frameHeight = size.height;
+  }
 }
 
 bool GameAnim::Advance() {
@@ -193,12 +197,12 @@ bool GameAnim::Advance() {
 
 void GameAnim::Draw(int32_t x, int32_t y) {
   if (!skin || frame >= skin->FrameCount()) return;
-  DisplayDrawSprite(x - frameWidth / 2, y - frameHeight / 2, skin->frames[frame], useKeyColor,
+  UiServices().DrawSprite(x - frameWidth / 2, y - frameHeight / 2, skin->frames[frame], useKeyColor,
                     useAlpha, alpha);
 }
 
 EngineSurface* GameAnim::GetSurface() {
-  if (generation != DisplaySurfaceGeneration()) SetFrame(frame);
+  if (generation != UiServices().SurfaceGeneration()) SetFrame(frame);
   return surface;
 }
 

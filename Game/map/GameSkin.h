@@ -52,6 +52,7 @@ class SkinManager {
   std::map<std::string, std::unique_ptr<Skin>> skins_;
 };
 
+// Singleton: made by the module's start-up after the area manager, deleted at shutdown; main thread only.
 extern SkinManager* gSkinManager;
 
 // The bytes of an "anim" file, for the data tools: the sequence starts, the

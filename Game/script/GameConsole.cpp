@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "EngineLog.h"
-#include "EngineMp3.h"
 #include "EngineText.h"
 #include "EngineUtils.h"
-#include "GameDisplay.h"
+#include "GameUiServices.h"
 #include "GameVar.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -37,20 +36,6 @@ void RequestQuit() {
     platform::PostMessage(gQuitWindow, platform::msg::Close, 0, 0);
 }
 
-// The music player, when there is one.
-int32_t Mp3Volume() { return gMp3 ? gMp3->GetVolume() : 0; }
-int32_t Mp3Balance() { return gMp3 ? gMp3->GetBalance() : 0; }
-void Mp3SetVolume(int32_t v) { if (gMp3) gMp3->PutVolume(v); }
-void Mp3SetBalance(int32_t v) { if (gMp3) gMp3->SetBalance(v); }
-void Mp3PlayList() { if (gMp3) gMp3->PlayList(); }
-void Mp3ClearPlaylist() { if (gMp3) gMp3->ClearPlaylist(); }
-void Mp3AddFile(const std::string& path) { if (gMp3) gMp3->AddFile(path); }
-void Mp3PlayFile(const std::string& path) {
-  if (!gMp3) return;
-  gMp3->ClearPlaylist();
-  gMp3->LoadFile(path);
-  gMp3->Run();
-}
 
 }  // namespace
 
@@ -145,13 +130,13 @@ void GameConsole::Execute(const std::string& line) {
   }
   if (line == "clear") {
     recorder_->AddLine(line);
-    if (gLog) gLog->ClearLines();
+    UiServices().ClearLogLines();
     return;
   }
   if (line == "ss") {
     recorder_->AddLine(line);
     // Claimed only for a picture that really reached the disk.
-    if (DisplayScreenshot()) LogAt(__FILE_NAME__, __LINE__, "Screenshot saved.");
+    if (UiServices().Screenshot()) LogAt(__FILE_NAME__, __LINE__, "Screenshot saved.");
     return;
   }
   CallFunctionLine(line);
@@ -159,33 +144,33 @@ void GameConsole::Execute(const std::string& line) {
 
 void GameConsole::RunMp3Command(const std::string& line) {
   if (BeginsWith(line, "mp3getvolume")) {
-    LogAt(__FILE_NAME__, __LINE__, "mp3 volume is: ", IntToString(Mp3Volume()));
+    LogAt(__FILE_NAME__, __LINE__, "mp3 volume is: ", IntToString(UiServices().MusicVolume()));
   } else if (BeginsWith(line, "mp3getbalance")) {
-    LogAt(__FILE_NAME__, __LINE__, "mp3 balance is: ", IntToString(Mp3Balance()));
+    LogAt(__FILE_NAME__, __LINE__, "mp3 balance is: ", IntToString(UiServices().MusicBalance()));
   } else if (BeginsWith(line, "mp3setvolume")) {
     const std::string value = Word(line, 1);
-    Mp3SetVolume(StringToInt(value));
+    UiServices().MusicSetVolume(StringToInt(value));
     LogAt(__FILE_NAME__, __LINE__, "Changed mp3 volume to: ", value);
   } else if (BeginsWith(line, "mp3setbalance")) {
     const std::string value = Word(line, 1);
-    Mp3SetBalance(StringToInt(value));
+    UiServices().MusicSetBalance(StringToInt(value));
     LogAt(__FILE_NAME__, __LINE__, "Changed mp3 balance to: ", value);
   } else if (BeginsWith(line, "mp3begin")) {
-    Mp3PlayList();
+    UiServices().MusicPlayList();
     LogAt(__FILE_NAME__, __LINE__, "Playlist is playing.");
   } else if (BeginsWith(line, "mp3clear")) {
-    Mp3ClearPlaylist();
+    UiServices().MusicClearPlaylist();
     LogAt(__FILE_NAME__, __LINE__, "Playlist is empty.");
   } else if (BeginsWith(line, "mp3add")) {
     const std::string file = Word(line, 1);
     if (!SafeName(file)) return;
     const std::string path = "Data\\Sound\\" + file;
-    Mp3AddFile(path);
+    UiServices().MusicAddFile(path);
     LogAt(__FILE_NAME__, __LINE__, "Added to playlist: ", path);
   } else {
     const std::string file = Word(line, 1);
     if (!SafeName(file)) return;
-    Mp3PlayFile("Data\\Sound\\" + file);
+    UiServices().MusicPlayFile("Data\\Sound\\" + file);
   }
 }
 

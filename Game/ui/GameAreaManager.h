@@ -93,4 +93,5 @@ class GameAreaManager {
   std::vector<GameArea*> doomed_;
 };
 
+// Singleton: made by the module's start-up after the message table, deleted at shutdown; main thread only.
 extern GameAreaManager* gAreaManager;

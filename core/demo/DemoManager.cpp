@@ -10,6 +10,7 @@
 #include "GameVar.h"
 #include "InGameScreen.h"
 #include "Screen.h"
+#include "Ship.h"
 
 DemoManager* gDemoManager = nullptr;
 
@@ -43,6 +44,7 @@ void LoadMap(const std::string& name) {
 void ResetGameForDemo() {
   InGame()->ResetGame();
   InGameScreen::ResetSharedCounters();
+  Ship::ResetSharedCounters();
   InGame()->SetSpeedLevel(kDemoSpeedLevel);
 }
 
@@ -66,6 +68,10 @@ void DemoManager::StartRecording(const std::string& fileName) {
   }
   mapName = InGame()->map->fileName;
   ResetGameForDemo();
+  // Playback starts with no score and three lives: so does the recording, or the
+  // two would part at the first lost ball.
+  InGame()->SetScore(0);
+  InGame()->SetLives(kLivesAtStart);
   LoadMap(mapName);
   if (!MapLoaded()) return;  // the map load went back to the main menu
   InGame()->CreateShip();

@@ -55,8 +55,10 @@ void RunGameStep() {
   SteerByKeyboard();
   if (gAreaManager) gAreaManager->Think();
   ThinkCurrentScreen();
-  if (gDemoManager) gDemoManager->Update();
+  // After the step's thinking and before the replayed events of its end, so a
+  // recording and its playback are looked at in the same moment of their course.
   if (gStepProbe) gStepProbe();
+  if (gDemoManager) gDemoManager->Update();
 }
 
 void ThinkModule() {

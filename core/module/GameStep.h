@@ -11,8 +11,8 @@ extern uint32_t gLastTick;
 
 constexpr uint32_t kStepMs = 16;
 
-// A test's look at the game after every step (a digest of play); null, and so
-// nothing, in the game.
+// A test's look at the game in every step, after the thinking and before the
+// demo player (a digest of play); null, and so nothing, in the game.
 extern void (*gStepProbe)();
 
 // Decides, from the frame clock of one think, whether a step is due. The first

@@ -1,6 +1,7 @@
 // The game's own answers to the input handlers: the in-game screen and the demo player.
 #include "InputTarget.h"
 
+#include "DemoManager.h"
 #include "InGameScreen.h"
 #include "Screen.h"
 
@@ -50,8 +51,9 @@ void InputTarget::SpawnObject(const std::string& kind) {
   if (InGame_()) InGame_()->SpawnObject(kind);
 }
 
-// TODO(init): forward to the demo player once it lands.
-bool InputTarget::DemoPlayerExists() { return false; }
-bool InputTarget::DemoRecording() { return false; }
-bool InputTarget::DemoPlaying() { return false; }
-void InputTarget::StartRecording(const std::string&) {}
+bool InputTarget::DemoPlayerExists() { return gDemoManager != nullptr; }
+bool InputTarget::DemoRecording() { return ::DemoRecording(); }
+bool InputTarget::DemoPlaying() { return ::DemoPlaying(); }
+void InputTarget::StartRecording(const std::string& file) {
+  if (gDemoManager) gDemoManager->StartRecording(file);
+}

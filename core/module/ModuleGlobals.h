@@ -12,7 +12,8 @@ extern bool gModuleInitialized;
 // The loader's window, as the 32-bit id it handed to ModuleInit.
 extern uint32_t gMainWindow;
 
-// "game.cfg", held from start-up to shutdown.
+// "game.cfg": read by the module's start-up after the resource packages, written back and
+// deleted at shutdown; main thread only (as every global here).
 extern SettingsFile* gConfig;
 
 extern int gScreenWidth;   // 800

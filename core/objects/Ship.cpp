@@ -63,6 +63,8 @@ void Ship::Reset() {
   shotsLeft = shotsTotal = catchesLeft = catchesTotal = 0;
 }
 
+void Ship::ResetSharedCounters() { gIdleTicks = 0; }
+
 Ball* Ship::HeldBall() const { return heldBall.Get(); }
 
 const std::vector<std::pair<int32_t, int32_t>>& Ship::AttachPoints() const {

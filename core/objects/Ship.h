@@ -18,6 +18,10 @@ class Ship : public GameMapObject, public LiveObject {
   explicit Ship(GameMap* map);
   GAME_MAP_OBJECT_KIND(Ship, GameMapObject)
 
+  // The still-standing count all ships share starts from zero: a new game (and a
+  // demo) runs the same course however long the game ran before.
+  static void ResetSharedCounters();
+
   enum Front : int32_t { kNormalFront = 0, kBigFront = 1, kSmallFront = 2 };
 
   bool Think() override;

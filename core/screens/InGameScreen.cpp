@@ -773,12 +773,20 @@ Ship* InGameScreen::GetShip() { return ship.Get(); }
 
 std::vector<Ball*> InGameScreen::LiveBalls() const {
   std::vector<Ball*> balls;
+  // A ball taken off the field later in the step (a rocket caught puts a new one on
+  // the ship) is registered, yet no longer in play.
   for (const LiveHandle<Ball>& handle : liveBalls)
-    if (Ball* ball = handle.Get()) balls.push_back(ball);
+    if (Ball* ball = handle.Get(); ball && !(map && map->IsQueuedForRemoval(ball))) balls.push_back(ball);
   return balls;
 }
 
-void InGameScreen::RegisterBall(Ball* ball) { liveBalls.emplace_back(ball); }
+void InGameScreen::RegisterBall(Ball* ball) {
+  // The new ball on the ship thinks again and again inside the step of the rocket
+  // that was caught: it counts once.
+  for (const LiveHandle<Ball>& handle : liveBalls)
+    if (handle.Get() == ball) return;
+  liveBalls.emplace_back(ball);
+}
 
 int32_t InGameScreen::ShipHitCounter() const {
   const Ship* s = ship.Get();

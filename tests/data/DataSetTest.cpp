@@ -107,7 +107,7 @@ TEST(DataSet, EveryFixedPictureResolvesAndKeyedOnesStartWithTheKeyColour) {
     ASSERT_FALSE(path.empty()) << p.name;
     const datatest::Image img = datatest::ReadImage(Read(path));
     ASSERT_TRUE(img.ok) << p.name;
-    if (p.keyed) EXPECT_EQ(img.topLeft, kKey) << p.name;
+    if (p.keyed) { EXPECT_EQ(img.topLeft, kKey) << p.name; }
   }
   // The clock's thirteen frames, the particles' four stages, the planets, the fish.
   for (int i = 0; i < 13; ++i) {
@@ -148,11 +148,11 @@ datatest::Anim CheckSkin(const std::string& skin) {
     std::snprintf(frame, sizeof(frame), "/%05u.rgb", f);
     const datatest::Image img = datatest::ReadImage(Read(folder + frame));
     EXPECT_TRUE(img.ok) << skin << frame;
-    if (keyed && img.ok) EXPECT_EQ(img.topLeft, kKey) << skin << frame;
+    if (keyed && img.ok) { EXPECT_EQ(img.topLeft, kKey) << skin << frame; }
   }
   for (size_t i = 0; i < anim.starts.size(); ++i) {
     EXPECT_LT(anim.starts[i], anim.frames) << skin << " sequence " << i;
-    if (i) EXPECT_GT(anim.starts[i], anim.starts[i - 1]) << skin << " sequence " << i;
+    if (i) { EXPECT_GT(anim.starts[i], anim.starts[i - 1]) << skin << " sequence " << i; }
   }
   return anim;
 }
@@ -162,7 +162,7 @@ TEST(DataSet, EveryFixedSkinHasItsAnimAndTheLayoutItsCodeNeeds) {
     const datatest::Anim anim = CheckSkin(need.path);
     EXPECT_GE(anim.starts.size(), need.minSequences) << need.path;
     EXPECT_GE(anim.frames, need.minFrames) << need.path;
-    if (!need.starts.empty()) EXPECT_EQ(anim.starts, need.starts) << need.path;
+    if (!need.starts.empty()) { EXPECT_EQ(anim.starts, need.starts) << need.path; }
   }
   for (int k = 0; k < 13; ++k) {
     // A fish shows frame 0 swimming left and frame 1 swimming right.
@@ -225,8 +225,9 @@ TEST(DataSet, EveryClassTheCodeCreatesExistsWithTheRightKindAndASkin) {
     const datatest::Anim a = CheckSkin(classes.at("block" + std::to_string(n)).definition);
     EXPECT_EQ(a.starts.size(), static_cast<size_t>(n)) << "block" << n;
   }
-  // The key that reveals shadow blocks carries id 0.
-  const std::string keyProps = Find(Dist(), "Data\\Objects\\key.txt");
+  // The key that reveals shadow blocks carries id 0. A class's properties are read from
+  // its definition folder: "Data\Objects\key" + "\" + "key.txt".
+  const std::string keyProps = Find(Dist(), "Data\\Objects\\key\\key.txt");
   ASSERT_FALSE(keyProps.empty());
   EXPECT_EQ(datatest::ReadSettings(Read(keyProps))["id"], "0");
 }
@@ -245,9 +246,15 @@ TEST(DataSet, EverySoundAClassOrTheCodeNamesExists) {
     std::snprintf(name, sizeof(name), "Data\\Sound\\fx\\fx%05d.wav", i);
     sounds.push_back(name);
   }
+  const std::set<std::string> blockKinds = {"breakable",       "acc_block",         "brake_block",
+                                            "shadow_block",    "expl_block",        "multiball_block",
+                                            "defaultball_block", "heavyball_block", "um_block",
+                                            "ballgen_block",   "iron_block",        "button",
+                                            "button_lock"};
   for (const auto& [name, cls] : ReadClasses()) {
-    const size_t cut = cls.definition.rfind('\\');
-    const std::string props = Find(Dist(), cls.definition.substr(0, cut + 1) + name + ".txt");
+    const std::string props = Find(Dist(), cls.definition + "\\" + name + ".txt");
+    // Every block sounds when it is hit: its class has a properties file.
+    if (blockKinds.count(cls.kind)) EXPECT_FALSE(props.empty()) << name << ": no " << cls.definition << "\\" << name << ".txt";
     if (props.empty()) continue;
     for (const auto& [key, value] : datatest::ReadSettings(Read(props)))
       if (key.size() > 4 && key.compare(key.size() - 4, 4, "_snd") == 0 && !value.empty()) sounds.push_back(value);
@@ -272,7 +279,7 @@ TEST(DataSet, EveryTextIsCrLfWithoutTabsOrOverlongLines) {
     size_t lineStart = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
       ASSERT_NE(bytes[i], '\t') << rel << " has a tab";
-      if (bytes[i] == '\n') ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << rel << ": a line ends in LF alone";
+      if (bytes[i] == '\n') { ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << rel << ": a line ends in LF alone"; }
       if (bytes[i] == '\r') {
         ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << rel << ": a line ends in CR alone";
         // The reader takes 260 bytes a piece; a longer line would split in two.
@@ -356,7 +363,7 @@ TEST(DataSet, EveryListedMapIsBuiltAndEveryBuiltMapIsListed) {
     }
   // The developer's map list names the same maps.
   for (const std::string& line : datatest::ReadLines(Read(Find(Dist(), "Data\\Text\\maplist.txt"))))
-    if (!line.empty()) EXPECT_TRUE(listed.count(Find(Dist(), line))) << line;
+    if (!line.empty()) { EXPECT_TRUE(listed.count(Find(Dist(), line))) << line; }
   for (const std::string& rel : datatest::ListFiles(Find(Dist(), "Data\\maps")))
     EXPECT_TRUE(listed.count(Find(Dist(), "Data\\maps\\" + rel))) << rel << " is in no pack";
 }
@@ -379,7 +386,7 @@ TEST(DataSet, ThePackagesHoldEveryLooseFileAndTheMusicStaysLoose) {
     const bool ok = res.Extract(name, buffer);
     const bool loose = rel.rfind("Sound/Music/", 0) == 0 || rel == "img.bmp";
     EXPECT_TRUE(ok) << name;
-    if (ok) EXPECT_EQ(buffer.fromPackage, !loose) << name;
+    if (ok) { EXPECT_EQ(buffer.fromPackage, !loose) << name; }
     FreeResBuffer(buffer);
     ++found;
   }

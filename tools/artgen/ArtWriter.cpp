@@ -96,7 +96,7 @@ bool ArtWriter::SaveSkin(const std::string& folder, const std::vector<ArtCanvas>
                          const std::vector<uint32_t>& sequenceStarts, bool keyed, SkinConfig config) {
   bool ok = true;
   for (size_t i = 0; i < frames.size(); ++i) {
-    char frame[16];
+    char frame[32];  // room for any index, though skins have a few dozen frames
     std::snprintf(frame, sizeof(frame), "\\%05zu.rgb", i);
     ok = SaveImage(folder + frame, frames[i], keyed) && ok;
   }

@@ -112,7 +112,17 @@ ArtCanvas UnderwaterBackground() {
   cairo_close_path(c.Cr());
   c.FillVertical(530, 600, Hex(0xB8A070), Hex(0x5A4A30));
   Dice d(11);
-  for (int i = 0; i < 7; ++i) c.ShadedBall(d.Range(0, 600), d.Range(548, 575), d.Range(8, 22), Hex(0x4A5060));
+  // Low flat stones half sunk in the sand, so none of them reads as a ball.
+  for (int i = 0; i < 7; ++i) {
+    const double x = d.Range(0, 600), y = d.Range(552, 575), r = d.Range(10, 24);
+    cairo_save(c.Cr());
+    cairo_translate(c.Cr(), x, y);
+    cairo_scale(c.Cr(), 1.0, 0.45);
+    cairo_arc(c.Cr(), 0, 0, r, 3.14159, 2 * 3.14159);
+    cairo_close_path(c.Cr());
+    cairo_restore(c.Cr());
+    c.FillVertical(y - r * 0.45, y, Hex(0x6A6450), Hex(0x3A3428));
+  }
   for (int i = 0; i < 14; ++i) {
     const double x = d.Range(0, 600), hgt = d.Range(40, 120);
     cairo_move_to(c.Cr(), x, 560);

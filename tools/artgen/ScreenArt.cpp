@@ -94,9 +94,9 @@ ArtCanvas SideStrip() {
   c.FillVertical(72, 200, Hex(0x0A0E26), Hex(0x1A2250));
   c.RoundRectPath(6.5, 72.5, 187, 127, 10);
   Stroke(c, Hex(0x9AA4C8), 1.5);
-  // The score and speed window.
-  c.RoundRectPath(12, 222, 176, 140, 10);
-  c.FillVertical(222, 362, Hex(0x0A0E26, 0.8), Hex(0x1A2250, 0.8));
+  // A faint inset behind the score and speed labels; the level screen's boxes sit on it too.
+  c.RoundRectPath(8, 222, 184, 160, 10);
+  c.FillVertical(222, 382, Hex(0x0A0E26, 0.35), Hex(0x1A2250, 0.35));
   c.TextCentred("PLINKAR 2", 100, 36, 22, palette::kGold, true, Hex(0x2A1404));
   return c;
 }

@@ -47,8 +47,6 @@ class Noise {
   uint32_t state_;
 };
 
-Samples Silence(double seconds) { return Samples(static_cast<size_t>(kRate * seconds), 0.0); }
-
 // Adds SRC into DST starting at AT seconds, growing DST as needed.
 void MixAt(Samples& dst, const Samples& src, double at, double gain = 1.0) {
   const size_t start = static_cast<size_t>(at * kRate);

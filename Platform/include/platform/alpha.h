@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // One blend: the pointers already point at the first pixel of the clipped area.
@@ -32,3 +35,5 @@ void AlphaBlendMmx(const BlendParams& params);
 void AlphaBlendReference(const BlendParams& params);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

@@ -1,6 +1,9 @@
 // Which backend serves windows, display, input and sound: SDL2, or headless.
 #pragma once
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 enum class Backend { Sdl, Headless };
@@ -12,3 +15,5 @@ void ForceBackend(Backend backend);
 inline bool IsHeadless() { return CurrentBackend() == Backend::Headless; }
 
 }  // namespace platform
+
+#pragma GCC visibility pop

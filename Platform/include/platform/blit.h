@@ -6,6 +6,9 @@
 #include <span>
 #include <vector>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform::blit {
 
 // Copies ROWS rows of ROWBYTES bytes each.
@@ -58,3 +61,5 @@ void Stretch(uint8_t* dst, int dstPitch, int dw, int dh, const uint8_t* src, int
              int bytesPerPixel);
 
 }  // namespace platform::blit
+
+#pragma GCC visibility pop

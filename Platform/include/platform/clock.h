@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // Milliseconds since an arbitrary start; wraps after 2^32 like the system tick count.
@@ -19,3 +22,5 @@ void AdvanceVirtualClock(uint32_t ms);
 void SetVirtualClock(uint32_t now);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

@@ -10,6 +10,9 @@
 #include "platform/surface.h"
 #include "platform/window.h"
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // One display mode the display can take.
@@ -111,3 +114,5 @@ void InstallHeadlessPresenter();
 void ResetHeadlessDisplay();
 
 }  // namespace platform
+
+#pragma GCC visibility pop

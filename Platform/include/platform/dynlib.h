@@ -3,6 +3,9 @@
 
 #include <string>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 void* LoadLibrary(const std::string& path);  // null on failure
@@ -11,3 +14,5 @@ void FreeLibrary(void* library);
 std::string LastLibraryError();
 
 }  // namespace platform
+
+#pragma GCC visibility pop

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // One line per thing shown or done: message boxes and window operations, e.g.
@@ -64,3 +67,5 @@ void FailNextCreateWindow();
 void ResetHeadless();
 
 }  // namespace platform
+
+#pragma GCC visibility pop

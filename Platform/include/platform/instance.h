@@ -3,6 +3,9 @@
 
 #include <string>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 enum class InstanceGuard { Created, AlreadyExists, Failed };
@@ -21,3 +24,5 @@ void ReleaseInstanceGuards();
 std::string InstanceGuardPath(const std::string& name);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

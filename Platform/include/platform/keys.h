@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 namespace key {
@@ -79,3 +82,5 @@ int16_t GetKeyState(int vk);
 int CharForKey(int vk, bool shift);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

@@ -6,6 +6,9 @@
 
 #include "platform/sound.h"
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // Media errors beyond the sound codes.
@@ -78,3 +81,5 @@ std::u16string Utf8ToUtf16(const std::string& text);
 std::string Utf16ToUtf8(const std::u16string& text);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

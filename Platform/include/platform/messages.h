@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // Message numbers, as plain values (the game compares them with these).
@@ -92,3 +95,5 @@ int32_t SendMessage(uint32_t window, uint32_t message, uint32_t wParam, int32_t 
 void PostQuitMessage(int code);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

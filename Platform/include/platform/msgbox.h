@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // Flags, combined with |: one button set, one icon, then any of the extras.
@@ -42,3 +45,5 @@ int ShowMessageBox(uint32_t owner, const std::string& text, const std::string& c
 int DefaultAnswer(uint32_t flags);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // The program folder: the folder of the running executable, with a trailing '/'.
@@ -45,3 +48,5 @@ std::vector<std::string> FindFiles(std::string_view folder, std::string_view pat
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

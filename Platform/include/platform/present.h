@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 enum class PixelFormat { Rgb565, Rgb555, Xrgb8888 };
@@ -37,3 +40,5 @@ Presenter& CurrentPresenter();
 void InstallPresenter(Presenter* presenter);  // null restores the default
 
 }  // namespace platform
+
+#pragma GCC visibility pop

@@ -10,6 +10,9 @@
 #include "platform/display.h"
 #include "platform/surface.h"
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // ---- The driver as the self-test sees it: loaded by name, its entry point looked up ----
@@ -141,3 +144,5 @@ void ClearHeadlessQuads();
 void ResetHeadless3D();  // failures, formats and the quad record back to the defaults
 
 }  // namespace platform
+
+#pragma GCC visibility pop

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // Every sound and media call answers with one of these codes; the numbers are the
@@ -228,3 +231,5 @@ int PlayingSoundBuffers();
 double GainOfHundredthsDb(int32_t hundredthsDb);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

@@ -7,6 +7,9 @@
 #include "platform/present.h"
 #include "platform/window.h"
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // The result of every display operation. Callers branch on SurfaceLost and log
@@ -139,3 +142,5 @@ class Surface {
 };
 
 }  // namespace platform
+
+#pragma GCC visibility pop

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // Platform ids of the version record.
@@ -38,3 +41,5 @@ constexpr uint32_t NoGpFaultErrorBox = 0x0002;
 uint32_t SetErrorMode(uint32_t mode);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

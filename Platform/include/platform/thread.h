@@ -6,6 +6,9 @@
 #include <mutex>
 #include <thread>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // A lock that the same thread may take again (a critical section).
@@ -66,3 +69,5 @@ class Thread {
 };
 
 }  // namespace platform
+
+#pragma GCC visibility pop

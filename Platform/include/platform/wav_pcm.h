@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // RIFF, "fmt " and "data" only, no pad bytes between chunks; samples interleaved by channel.
@@ -34,3 +37,5 @@ inline std::vector<uint8_t> PcmWavBytes(const std::vector<int16_t>& samples, uin
 }
 
 }  // namespace platform
+
+#pragma GCC visibility pop

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+// The library exports what this header declares, and nothing else of its own.
+#pragma GCC visibility push(default)
+
 namespace platform {
 
 // Window styles and class styles, as plain values.
@@ -144,3 +147,5 @@ bool GetClientCursorPos(uint32_t window, int* x, int* y);
 bool TrackMouseLeave(uint32_t window);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

@@ -5,7 +5,7 @@
 #include "EngineFont.h"
 #include "EngineRgb.h"
 #include "FrameworkFixture.h"
-#include "GameDisplay.h"
+#include "GameUiServices.h"
 #include "GameMapEffect.h"
 #include "GameScreenText.h"
 #include "EngineFrameClock.h"
@@ -26,7 +26,7 @@ class SpriteEffect : public GameMapEffect {
   }
   void Think() override {}
   void Draw(GameMap* map) override {
-    DisplayDrawSprite(map->MapToScreenX(x), map->MapToScreenY(y), file, true, false, 255);
+    UiServices().DrawSprite(map->MapToScreenX(x), map->MapToScreenY(y), file, true, false, 255);
   }
   std::string file;
   int32_t x, y;

@@ -20,7 +20,7 @@ struct Drawn {
   // Text drawn centred: the rectangle it was centred in (x and y are its top left).
   // The centring itself is the display's, tested with the real one.
   bool centred = false;
-  UiRect centredIn;
+  UiRect centredIn{};
 };
 
 struct PlayedSound {
@@ -42,10 +42,10 @@ class FakeUiServices : public GameUiServices {
   uint32_t Now() override { return platform::TickCount(); }
   void LatchClock() override { ++latches; }
   void DrawSprite(int32_t x, int32_t y, const std::string& file, bool, bool, int32_t) override {
-    drawn.push_back({file, x, y});
+    drawn.push_back({file, x, y, false, {}});
   }
   void DrawText(int32_t, int32_t x, int32_t y, const std::string& text, bool, int32_t) override {
-    drawn.push_back({"text:" + text, x, y});
+    drawn.push_back({"text:" + text, x, y, false, {}});
   }
   void DrawTextCentred(int32_t, const UiRect& r, const std::string& text, bool, int32_t) override {
     drawn.push_back({"text:" + text, r.left, r.top, true, r});
@@ -55,7 +55,7 @@ class FakeUiServices : public GameUiServices {
   }
   bool DrawFilledBox(const std::string& name, int32_t left, int32_t top, int32_t width, int32_t height,
                      uint32_t pixel, uint8_t alpha, bool) override {
-    drawn.push_back({"box:" + name, left, top});
+    drawn.push_back({"box:" + name, left, top, false, {}});
     boxes.push_back({left, top, left + width, top + height});
     return width > 0 && height > 0;
   }

@@ -157,7 +157,7 @@ TEST_F(DemoManagerTest, EveryFailureEndsTheRunOnTheMenuWithNothingWritten) {
     EXPECT_EQ(0, game.progress.bestPlayerEntries);
     EXPECT_TRUE(game.progress.saves.empty());
     EXPECT_TRUE(gPlayed.empty());
-    if (c.logged) EXPECT_TRUE(Logged(c.logged));
+    if (c.logged) { EXPECT_TRUE(Logged(c.logged)); }
   }
 }
 

@@ -1,10 +1,13 @@
 // The project's start-up and release: the order of the log, the logo current, the screens gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FakeUiServices.h"
+#include "GameMap.h"
 #include "GameMapObject.h"
 #include "GameVar.h"
 #include "InGameScreen.h"
@@ -78,4 +81,39 @@ TEST_F(ProjectInitTest, TheConsoleKnowsExactlyTheGamesTwentySixFunctions) {
   std::vector<std::string> none;
   EXPECT_TRUE(GetGlobalProperties().CallFunction("MapTiles", &none));
   EXPECT_EQ(logged, ui.logged.size());
+}
+
+TEST_F(ProjectInitTest, TheFortyTwoKindsAndTheClassesTheirFactoriesMake) {
+  ProjectInit();
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : GetClassFactoryMap()) names.push_back(name);
+  std::vector<std::string> want = {
+      "breakable",   "acc_block",   "brake_block", "shadow_block", "expl_block",  "multiball_block",
+      "defaultball_block", "heavyball_block", "um_block", "ballgen_block", "iron_block", "ball",
+      "ship",        "ship_magnet", "ship_default", "ship_big",    "ship_small",  "ship_gun",
+      "ball_triple", "ball_default", "ball_fast",  "ball_slow",    "ball_fire",   "ball_multi",
+      "ball_heavy",  "bullet",      "blast",       "100",          "500",         "rocket",
+      "add_blocks",  "level_end",   "blaster",     "protection",   "spy",         "move_blocks",
+      "key",         "ring",        "weight",      "bomb",         "button",      "button_lock"};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(want, names);
+
+  struct Case {
+    const char* kind;
+    const char* className;
+  };
+  const Case cases[] = {
+      {"ring", "OverBonus"},  {"weight", "OverBonus"}, {"bomb", "OverBonus"},       {"breakable", "Breakable"},
+      {"expl_block", "Explosive"}, {"ballgen_block", "BallGen"}, {"ball", "Ball"}, {"ship", "Ship"},
+      {"100", "Points100"},   {"button_lock", "ButtonLockBlock"},
+  };
+  GameMap map("", false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const auto it = GetClassFactoryMap().find(c.kind);
+    ASSERT_NE(GetClassFactoryMap().end(), it);
+    std::unique_ptr<GameMapObject> object(it->second(&map));
+    ASSERT_NE(nullptr, object);
+    EXPECT_EQ(c.className, object->GetClassName());
+  }
 }

@@ -184,6 +184,16 @@ TEST_F(BallTest, ASavedBallKeepsOnlyWhetherItIsActiveAndLiesStillWhenLoaded) {
   }
 }
 
+TEST_F(BallTest, OnlyTheFirstTwentyNearObjectsInTheMapsOrderAreCandidates) {
+  std::vector<GameMapObject*> near;
+  for (int i = 0; i < 25; ++i) near.push_back(Make<IronBlock>("iron", 300 + (i % 5), 300 + (i / 5)));
+  Make<IronBlock>("iron", 100, 100);  // far away
+  Ball* ball = MakeBall(300, 318, 0, -100);
+  Ball::Candidates list{};
+  ball->GatherCandidates(list, 8);
+  for (size_t i = 0; i < Ball::kMaxCandidates; ++i) EXPECT_EQ(list[i], near[i]) << i;
+}
+
 // --- The ship ---
 
 TEST_F(BallTest, ReboundDirectionsAtTheCentreAQuarterAndTheEndsOfTheFront) {

@@ -227,7 +227,7 @@ TEST_F(BlockTest, AVerticalMoverStaysBetweenZeroAnd350AndItsDirectionShowsAsAVar
     Step();
     lowest = std::min(lowest, mover->y);
     highest = std::max(highest, mover->y);
-    if (i == 20) EXPECT_EQ(GetGlobalProperties().GetValue(var), "0");
+    if (i == 20) { EXPECT_EQ(GetGlobalProperties().GetValue(var), "0"); }
   }
   EXPECT_EQ(highest, 350);
   EXPECT_EQ(lowest, 0);
@@ -291,6 +291,13 @@ TEST_F(BlockTest, ALoadedBlockOutsideTheFieldStandsOnItsNearestEdgeAndKeepsItsRe
   EXPECT_EQ(copy->heldBonus, "plain");
   EXPECT_EQ(copy->bonusImage, "data\\objects\\breakable\\plain\\00000.rgb");
   delete copy;
+
+  auto* bomb = Make<Explosive>("bomb_block", 100, 100);
+  bomb->explosionAnim = "Data\\Images\\Anim\\other";
+  auto* bombCopy = dynamic_cast<Explosive*>(RoundTrip(bomb));
+  ASSERT_NE(bombCopy, nullptr);
+  EXPECT_EQ(bombCopy->explosionAnim, "Data\\Images\\Anim\\block_expl");
+  delete bombCopy;
 
   auto* mover = Make<UMBlock>("mover", 100, 100);
   mover->properties->SetProperty("MoveDist", "7");

@@ -91,7 +91,7 @@ TEST_F(MapInputHandlerTest, EachNoticeSetsItsFlagAndResetsOnlyWhereItShould) {
     EXPECT_EQ(c.unselected, !block_->selected);
     EXPECT_EQ(c.unitSelected, unit_->selected);
     EXPECT_EQ(c.resets, CursorResets() - before);
-    if (c.resets) EXPECT_EQ(kDefaultCursor, ui_->ui.cursorFile);
+    if (c.resets) { EXPECT_EQ(kDefaultCursor, ui_->ui.cursorFile); }
     EXPECT_EQ(c.leftOnObject, handler_.leftOnObject);
     EXPECT_EQ(c.leftOnEmpty, handler_.leftOnEmpty);
     EXPECT_EQ(c.rightOnObject, handler_.rightOnObject);

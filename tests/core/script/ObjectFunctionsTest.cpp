@@ -47,7 +47,7 @@ TEST_F(ObjectFunctionsTest, ObjCreateReportsEveryFailureAndLeavesABlankInV1) {
       EXPECT_EQ(made, gInGameScreen->CreatedObject());
     } else {
       EXPECT_FALSE(gInGameScreen->UndoPending());
-      if (Map()) EXPECT_TRUE(Map()->Objects().empty());
+      if (Map()) { EXPECT_TRUE(Map()->Objects().empty()); }
     }
   }
 }
