@@ -65,3 +65,28 @@ TEST(ScreensRunTest, LogoThenMainMenuThenQuitScreenWhichClosesTheWindowItself) {
     EXPECT_EQ(std::string::npos, line.find("already destroyed")) << line;
   }
 }
+
+// Left alone, the main menu starts the shipped demos; Space ends the run and the menu is back.
+TEST(ScreensRunTest, TheIdleMainMenuPlaysTheShippedDemosUntilSpace) {
+  e2e::ProgramRun run;
+  run.WriteFile("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 1\r\n");
+  ASSERT_TRUE(run.Exists("Data/Demo/demolist.txt")) << "the data set ships the demos";
+  ASSERT_EQ(0, run.Run("", "40000 key 0x20\n42000 close\n", "")) << run.Output();
+
+  const std::vector<std::string> log = run.LogLines();
+  const std::vector<std::string> want = {
+      "Logo screen shown.",
+      "======= Main Loop =======",
+      "Main menu screen shown.",
+      "Loading map..",
+      "Map loaded: data\\maps\\orbit_01.map",
+      "In-game screen shown.",
+      "Main menu screen shown.",
+      "======= got WM_CLOSE =======",
+      "======= End of WinMain =======",
+  };
+  const int missing = e2e::FirstMissingInOrder(log, want);
+  EXPECT_EQ(-1, missing) << (missing >= 0 ? want[missing] : "") << "\n" << Joined(log);
+  // Nothing of a demo's game is kept for the player.
+  EXPECT_FALSE(run.Exists("BestPlayers.tbl"));
+}
