@@ -429,7 +429,12 @@ void InGameScreen::StartLevel(int32_t level, int32_t newDifficulty) {
   SetScore(0);
   SetLives(kLivesAtStart);
   CallScript("mapload", {name});
-  if (!map) return;
+  if (!map) {
+    // The console's MapLoad only logs a map it can't load; a level that can't start ends
+    // the game and goes back to the main menu.
+    QuitToMenu();
+    return;
+  }
   if (!progress.FirstHelpShown() && GetGlobalProperties().GetString("DemoPlaying", "") != "1") {
     ToggleHelp(true);
     // Marked only when it really opened, so that a refused panel shows next time.
