@@ -110,8 +110,8 @@ struct Scene {
     gSurfaceManager = new SurfaceManager;
     gDdraw = new EngineDdraw(gMainWindow);
     gDdraw->Setup(kW, kH, static_cast<uint8_t>(bpp), true, quad);
-    gDdraw->cursorFile = kNames[0];
-    gDdraw->mousePoint = POINT{400, 300};
+    gDdraw->cursor.file = kNames[0];
+    gDdraw->cursor.pointer = POINT{400, 300};
     ok = gDdraw->isReady && (gDdraw->direct3D != nullptr) == quad;
   }
   ~Scene() {
@@ -222,7 +222,7 @@ struct SdlFrame {
       Blit(kNames[i % 5], x, y);
     }
     Text(10, 10, kText);
-    Blit(kNames[0], gDdraw->cursorPos.x, gDdraw->cursorPos.y);
+    Blit(kNames[0], gDdraw->cursor.position.x, gDdraw->cursor.position.y);
     SDL_UpdateTexture(texture, nullptr, frame->pixels, frame->pitch);
   }
 };

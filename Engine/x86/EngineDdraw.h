@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnCursor.h"
 #include "EngineFont.h"
 #include "EngineGeometry.h"
 #include "EngineSurface.h"
@@ -68,12 +69,7 @@ class EngineDdraw {
   // file: NAME, or the next free "Screen0000.bmp" name. True when a file was written.
   bool Screenshot(std::string name, RECT rect, int32_t width, int32_t height);
 
-  POINT cursorPos{0, 0};
-  SIZE cursorSize{0, 0};
-  bool cursorCentred = false;
-  std::string cursorFile;
-  std::string cursorHint;
-  bool cursorVisible = true;
+  DrawnCursor cursor;  // the drawn cursor and the pointer it follows
   bool isReady = false;
   int32_t width = 0;
   int32_t height = 0;
@@ -90,7 +86,6 @@ class EngineDdraw {
   std::shared_ptr<platform::Surface> flipBuffer;
   std::shared_ptr<platform::Surface> backBuffer;
   std::shared_ptr<platform::Clipper> clipper;
-  POINT mousePoint{0, 0};
   int32_t frameRate = 0;
   int32_t frameCount = 0;
   uint32_t frameWindowStart = 0;

@@ -132,30 +132,30 @@ void GameUiServices::SetCursor(const std::string& file, bool centred) {
 }
 
 void GameUiServices::SetCursorHint(const std::string& hint) {
-  if (gDdraw) gDdraw->cursorHint = hint;
+  if (gDdraw) gDdraw->cursor.hint = hint;
 }
 
-UiPoint GameUiServices::MousePoint() { return gDdraw ? gDdraw->mousePoint : UiPoint{0, 0}; }
+UiPoint GameUiServices::MousePoint() { return gDdraw ? gDdraw->cursor.pointer : UiPoint{0, 0}; }
 
 void GameUiServices::StoreMousePoint(int32_t x, int32_t y) {
-  if (gDdraw) gDdraw->mousePoint = POINT{x, y};
+  if (gDdraw) gDdraw->cursor.pointer = POINT{x, y};
 }
 
 void GameUiServices::WarpPointer(int32_t x, int32_t y) {
   if (gDdraw) gDdraw->SetCursorPos(POINT{x, y});
 }
 
-UiPoint GameUiServices::CursorPos() { return gDdraw ? gDdraw->cursorPos : UiPoint{0, 0}; }
+UiPoint GameUiServices::CursorPos() { return gDdraw ? gDdraw->cursor.position : UiPoint{0, 0}; }
 
 void GameUiServices::SetCursorPos(int32_t x, int32_t y) {
-  if (gDdraw) gDdraw->cursorPos = POINT{x, y};
+  if (gDdraw) gDdraw->cursor.position = POINT{x, y};
 }
 
-UiSize GameUiServices::CursorSize() { return gDdraw ? UiSize{gDdraw->cursorSize.cx, gDdraw->cursorSize.cy} : UiSize{}; }
-bool GameUiServices::CursorVisible() { return gDdraw && gDdraw->cursorVisible; }
+UiSize GameUiServices::CursorSize() { return gDdraw ? UiSize{gDdraw->cursor.size.cx, gDdraw->cursor.size.cy} : UiSize{}; }
+bool GameUiServices::CursorVisible() { return gDdraw && gDdraw->cursor.visible; }
 
 void GameUiServices::SetCursorVisible(bool visible) {
-  if (gDdraw) gDdraw->cursorVisible = visible;
+  if (gDdraw) gDdraw->cursor.visible = visible;
 }
 
 // --- Surfaces ---

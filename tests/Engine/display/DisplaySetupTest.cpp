@@ -164,14 +164,14 @@ TEST_F(DisplaySetup, ADrawingBufferRefusedOnceIsRetriedWithoutTheThreeDCapabilit
 TEST_F(DisplaySetup, FullScreenTheDrawnCursorStartsUnderThePointer) {
   platform::SetCursorPos(412, 287);
   gDdraw->Setup(800, 600, 32, false, false);
-  EXPECT_EQ(gDdraw->cursorPos.x, 412);
-  EXPECT_EQ(gDdraw->cursorPos.y, 287);
-  EXPECT_EQ(gDdraw->mousePoint.x, 412);
-  EXPECT_EQ(gDdraw->mousePoint.y, 287);
+  EXPECT_EQ(gDdraw->cursor.position.x, 412);
+  EXPECT_EQ(gDdraw->cursor.position.y, 287);
+  EXPECT_EQ(gDdraw->cursor.pointer.x, 412);
+  EXPECT_EQ(gDdraw->cursor.pointer.y, 287);
   platform::SetCursorPos(5000, -20);  // off the screen: kept on it (a new set-up replaces the old)
   gDdraw->Setup(800, 600, 32, false, false);
-  EXPECT_EQ(gDdraw->cursorPos.x, 799);
-  EXPECT_EQ(gDdraw->cursorPos.y, 0);
+  EXPECT_EQ(gDdraw->cursor.position.x, 799);
+  EXPECT_EQ(gDdraw->cursor.position.y, 0);
 }
 
 TEST_F(DisplaySetup, ADesktopBelowSixteenBitsAsksAgainAndCancelEnds) {

@@ -176,16 +176,16 @@ TEST_F(FrameTest, TilesWithImagesMakeTheMapLargerThanTheScreen) {
   // update. Only the drawn cursor is pulled back by its width for the next frame:
   // the real pointer is not moved, so after that frame the view scrolls on.
   map.restNoticeOn = false;
-  gDdraw->mousePoint = gDdraw->cursorPos = POINT{799, 300};
-  gDdraw->cursorSize = SIZE{16, 16};
+  gDdraw->cursor.pointer = gDdraw->cursor.position = POINT{799, 300};
+  gDdraw->cursor.size = SIZE{16, 16};
   platform::ClearHeadlessRecord();
   const int32_t top = map.view.top;
   map.Update();
   EXPECT_EQ(map.view.left, 8);
   EXPECT_EQ(map.view.top, top);
-  EXPECT_EQ(gDdraw->cursorPos.x, 799 - 16);
-  EXPECT_EQ(gDdraw->cursorPos.y, 300);
-  EXPECT_EQ(gDdraw->mousePoint.x, 799);
+  EXPECT_EQ(gDdraw->cursor.position.x, 799 - 16);
+  EXPECT_EQ(gDdraw->cursor.position.y, 300);
+  EXPECT_EQ(gDdraw->cursor.pointer.x, 799);
   for (const std::string& entry : platform::HeadlessRecord()) EXPECT_NE(entry.rfind("warp", 0), 0u) << entry;
   DrawFrame(map);
   map.Update();
@@ -275,7 +275,7 @@ TEST_F(FrameTest, TheMouseHoversGrabsClicksAndSelectsWithABand) {
   blue->SetPosition(300, 300);
   blue->selected = true;  // as a map file may bring it
   blue->AddToMap();
-  ASSERT_TRUE(gDdraw->cursorVisible);
+  ASSERT_TRUE(gDdraw->cursor.visible);
 
   map.OnMouseMove(100, 100);
   EXPECT_EQ(map.hovered, red);
