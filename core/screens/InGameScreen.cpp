@@ -61,8 +61,8 @@ bool SetupEngineDisplay(int32_t width, int32_t height, int32_t bpp, bool windowe
                         bool* cameUpWindowed) {
   if (!gDdraw) return false;
   gDdraw->Setup(width, height, static_cast<uint8_t>(bpp), windowed, useD3d);
-  if (cameUpWindowed) *cameUpWindowed = gDdraw->windowed;
-  return gDdraw->isReady;
+  if (cameUpWindowed) *cameUpWindowed = gDdraw->Windowed();
+  return gDdraw->IsReady();
 }
 
 InGameScreen* Owner(GameArea* area) { return area ? static_cast<InGameScreen*>(area->userData) : nullptr; }

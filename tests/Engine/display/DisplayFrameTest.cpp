@@ -74,7 +74,7 @@ TEST_F(DisplayFrame, MatchesTheGoldenPictureAt32Bits) {
 
 TEST_F(DisplayFrame, KeyPixelsKeepTheBufferAndTheRestIsCopied) {
   StartDisplay(32, true);
-  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->BackBuffer()->Fill(0x000001);
   gDdraw->DrawSprite(100, 100, "Data\\Images\\a.rgb", true, false, 0);
   EXPECT_EQ(BackPixel(100, 100), 0x000001u);        // the key colour's corner
   EXPECT_EQ(BackPixel(101, 101), 0x802010u + 16);   // inside
@@ -115,7 +115,7 @@ TEST_F(DisplayFrame, CursorPlacesTheImageAndTheHint) {
     gDdraw->cursor.hint = "1";
     gDdraw->cursor.position = POINT{100, 100};
     gDdraw->cursor.pointer = POINT{7, 8};
-    gDdraw->backBuffer->Fill(0x000001);
+    gDdraw->BackBuffer()->Fill(0x000001);
     gDdraw->FlipLocked();
     EXPECT_EQ(BackPixel(c.sprite.x + 1, c.sprite.y), 0x00FF00u) << c.centred << c.w;
     // The digit one of the fixture font is 4 wide, centred in its 8-wide cell, drawn one pixel lower.
@@ -134,12 +134,12 @@ TEST_F(DisplayFrame, NoCursorWhilePaintingIsOffOrWithoutFile) {
   gDdraw->SetCursor("Data\\Images\\Cursors\\default.rgb", false);
   gDdraw->cursor.position = POINT{50, 50};
   gDdraw->cursor.pointer = POINT{9, 9};
-  gDdraw->paintEnabled = false;
-  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->SetPaintEnabled(false);
+  gDdraw->BackBuffer()->Fill(0x000001);
   gDdraw->FlipLocked();
   EXPECT_EQ(BackPixel(51, 51), 0x000001u);
   EXPECT_EQ(gDdraw->cursor.position.x, 50);
-  gDdraw->paintEnabled = true;
+  gDdraw->SetPaintEnabled(true);
   gDdraw->cursor.file.clear();
   gDdraw->FlipLocked();
   EXPECT_EQ(gDdraw->cursor.position.x, 50);
@@ -147,17 +147,16 @@ TEST_F(DisplayFrame, NoCursorWhilePaintingIsOffOrWithoutFile) {
 
 TEST_F(DisplayFrame, FrameRateCountsCompleteSeconds) {
   StartDisplay(32, true);
-  gDdraw->frameWindowStart = 0;
-  gDdraw->frameCount = 0;
+    gDdraw->RestartFrameCount();
   for (uint32_t t = 1000; t <= 1900; t += 100) {
     gFrameClock = t;
     gDdraw->FlipLocked();
-    EXPECT_EQ(gDdraw->frameRate, 0);
+    EXPECT_EQ(gDdraw->FrameRate(), 0);
   }
   gFrameClock = 2000;
   gDdraw->FlipLocked();
-  EXPECT_EQ(gDdraw->frameRate, 10);
-  EXPECT_EQ(gDdraw->frameCount, 0);
+  EXPECT_EQ(gDdraw->FrameRate(), 10);
+  EXPECT_EQ(gDdraw->FrameCount(), 0);
 }
 
 TEST_F(DisplayFrame, TextUsesFontZeroForAFontThatIsNotLoaded) {
@@ -191,7 +190,7 @@ TEST_F(DisplayFrame, WithoutAFontListTextDrawsNothing) {
 
 TEST_F(DisplayFrame, BltFastOntoAnotherSurface) {
   StartDisplay(32, true);
-  platform::Surface tiles(64, 64, gDdraw->backBuffer->Format());
+  platform::Surface tiles(64, 64, gDdraw->BackBuffer()->Format());
   EXPECT_EQ(gDdraw->BltFast(&tiles, 64, 64, "Data\\Images\\a.rgb", true, 100, 0), platform::DisplayResult::Generic);
   EXPECT_EQ(gDdraw->BltFast(&tiles, 64, 64, "Data\\Images\\gone.rgb", true, 0, 0), platform::DisplayResult::Generic);
   EXPECT_EQ(gDdraw->BltFast(&tiles, 64, 64, "Data\\Images\\a.rgb", false, 62, 62), platform::DisplayResult::Ok);
