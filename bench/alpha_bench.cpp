@@ -53,6 +53,16 @@ void BM_Alpha(benchmark::State& state) {
   const int bpp = static_cast<int>(state.range(1));
   Pixels px(static_cast<int>(state.range(0)), bpp);
   platform::BlendParams p = Params(px, bpp);
+  {  // the vector blend and its plain twin must leave the same pixels
+    Pixels a(px.side, bpp), b(px.side, bpp);
+    platform::BlendParams pa = Params(a, bpp), pb = Params(b, bpp);
+    platform::AlphaBlendMmx(pa);
+    platform::AlphaBlendReference(pb);
+    if (a.dst != b.dst) {
+      state.SkipWithError("the vector blend differs from the plain one");
+      return;
+    }
+  }
   for (auto _ : state) {
     Blend(p);
     benchmark::DoNotOptimize(px.dst.data());
@@ -60,8 +70,10 @@ void BM_Alpha(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * px.side * px.side);
 }
 
-// SDL's blit with constant alpha and the colour key, on the same two buffers.
-void BM_AlphaSdl(benchmark::State& state) {
+// SDL's blit with constant alpha and the colour key, on the same two buffers; with RLE the
+// key is run-length coded, as an SDL game would set it. (SDL rounds its blend its own way, so
+// its pixels are not ours to compare.)
+void AlphaSdl(benchmark::State& state, bool rle) {
   const int bpp = static_cast<int>(state.range(1));
   Pixels px(static_cast<int>(state.range(0)), bpp);
   const uint32_t format = bpp == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
@@ -70,6 +82,7 @@ void BM_AlphaSdl(benchmark::State& state) {
   SDL_SetColorKey(src, SDL_TRUE, bpp == 16 ? kKey16 : kKey32);
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceAlphaMod(src, 140);
+  if (rle) SDL_SetSurfaceRLE(src, 1);
   for (auto _ : state) {
     SDL_BlitSurface(src, nullptr, dst, nullptr);
     benchmark::DoNotOptimize(px.dst.data());
@@ -78,6 +91,9 @@ void BM_AlphaSdl(benchmark::State& state) {
   SDL_FreeSurface(src);
   SDL_FreeSurface(dst);
 }
+
+void BM_AlphaSdl(benchmark::State& state) { AlphaSdl(state, false); }
+void BM_AlphaSdlRle(benchmark::State& state) { AlphaSdl(state, true); }
 
 // A texture with per-pixel alpha (a quarter transparent), drawn at half vertex alpha.
 struct QuadPixels {
@@ -141,6 +157,7 @@ void BM_QuadSdl(benchmark::State& state) {
 BENCHMARK(BM_Alpha<platform::AlphaBlendMmx>) ALPHA_ARGS;
 BENCHMARK(BM_Alpha<platform::AlphaBlendReference>) ALPHA_ARGS;
 BENCHMARK(BM_AlphaSdl) ALPHA_ARGS;
+BENCHMARK(BM_AlphaSdlRle) ALPHA_ARGS;
 BENCHMARK(BM_Quad<platform::DrawTexturedQuad>)->Arg(128)->Arg(512);
 BENCHMARK(BM_Quad<platform::DrawTexturedQuadReference>)->Arg(128)->Arg(512);
 BENCHMARK(BM_QuadSdl)->Arg(128)->Arg(512);

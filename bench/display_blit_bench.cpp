@@ -1,9 +1,17 @@
-// Our surface blits against SDL's own colour-keyed blit, on the same pixels, at 16 and 32 bits.
+// Our keyed and plain surface blits against SDL_BlitSurface on the same pixels, at 16 and 32 bits:
+// SDL with run-length coding (SDL_RLEACCEL, what an SDL game would use) and with a plain colour key,
+// on round sprites like the game's (key colour at the edges) and on speckled ones (holes everywhere),
+// one sprite at a time and as a frame's mix of 150. Each pairing first checks that both sides leave
+// the same pixels.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -15,98 +23,181 @@ using platform::Surface;
 
 constexpr int kDstW = 800, kDstH = 600;
 
-// A sprite with a ring of key colour around it and speckled holes, like the game's images.
-void Paint(Surface& s, uint32_t key) {
-  std::mt19937 rng(1);
-  int bpp = s.BytesPerPixel();
-  for (int y = 0; y < s.Height(); ++y)
-    for (int x = 0; x < s.Width(); ++x) {
-      int dx = 2 * x - s.Width(), dy = 2 * y - s.Height();
-      bool hole = dx * dx + dy * dy > s.Width() * s.Width() || rng() % 8 == 0;
-      uint32_t v = hole ? key : (0x00406080u + static_cast<uint32_t>(x * 3 + y));
-      if (bpp == 2) v = hole ? key : (0x0841u + static_cast<uint32_t>(x + y * 7));
-      std::memcpy(s.Data() + y * s.Pitch() + x * bpp, &v, bpp);
-    }
-}
+enum class Shape { Round, Speckled };
+enum class Side { Ours, SdlRle, SdlKey, OursPlain, SdlPlain };
 
-struct Setup {
+struct Depth {
   PixelFormat format;
   uint32_t sdlFormat;
   uint32_t key;
 };
 
-Setup For(int bits) {
-  return bits == 16 ? Setup{PixelFormat::Rgb565, SDL_PIXELFORMAT_RGB565, 0xF81F}
-                    : Setup{PixelFormat::Xrgb8888, SDL_PIXELFORMAT_RGB888, 0xFF00FF};
+Depth For(int bits) {
+  return bits == 16 ? Depth{PixelFormat::Rgb565, SDL_PIXELFORMAT_RGB565, 0xF81F}
+                    : Depth{PixelFormat::Xrgb8888, SDL_PIXELFORMAT_RGB888, 0xFF00FF};
 }
 
-// Draws the sprite at a spread of positions over the frame, so caches see a real frame's pattern.
-template <class Draw>
-void Spread(benchmark::State& state, int size, Draw draw) {
-  int n = 0;
-  for (auto _ : state) {
-    int x = (n * 37) % (kDstW - size), y = (n * 53) % (kDstH - size);
-    draw(x, y);
-    ++n;
-  }
-  state.SetItemsProcessed(state.iterations() * size * size);
+void Put(Surface& s, int x, int y, uint32_t v) {
+  std::memcpy(s.Data() + y * s.Pitch() + x * s.BytesPerPixel(), &v, s.BytesPerPixel());
 }
 
-void OurKeyed(benchmark::State& state) {
-  Setup s = For(static_cast<int>(state.range(0)));
-  int size = static_cast<int>(state.range(1));
-  Surface dst(kDstW, kDstH, s.format), src(size, size, s.format);
-  Paint(src, s.key);
-  src.SetColorKey(s.key);
-  Rect r{0, 0, size, size};
-  Spread(state, size, [&](int x, int y) { benchmark::DoNotOptimize(dst.BltFast(x, y, src, r, true)); });
+// A disc filling the square with the key colour in the corners (a ball, a bonus); the
+// speckled form also has one pixel in eight keyed at random inside.
+void Paint(Surface& s, uint32_t key, Shape shape) {
+  std::mt19937 rng(1);
+  const int w = s.Width(), h = s.Height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+      bool hole = dx * dx + dy * dy >= w * w || (shape == Shape::Speckled && rng() % 8 == 0);
+      uint32_t v = s.BytesPerPixel() == 2 ? 0x0841u + static_cast<uint32_t>(x + y * 7)
+                                          : 0x00406080u + static_cast<uint32_t>(x * 3 + y);
+      Put(s, x, y, hole ? key : v);
+    }
 }
 
-void OurPlain(benchmark::State& state) {
-  Setup s = For(static_cast<int>(state.range(0)));
-  int size = static_cast<int>(state.range(1));
-  Surface dst(kDstW, kDstH, s.format), src(size, size, s.format);
-  Paint(src, s.key);
-  Rect r{0, 0, size, size};
-  Spread(state, size, [&](int x, int y) { benchmark::DoNotOptimize(dst.BltFast(x, y, src, r, false)); });
+// An SDL surface of its own holding a copy of S, keyed (and run-length coded) as asked.
+SDL_Surface* SdlCopy(const Surface& s, const Depth& d, Side side) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.Width(), s.Height(), s.BytesPerPixel() * 8, d.sdlFormat);
+  for (int y = 0; y < s.Height(); ++y)
+    std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch, s.Data() + y * s.Pitch(),
+                static_cast<size_t>(s.Width()) * s.BytesPerPixel());
+  SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
+  if (side == Side::SdlRle || side == Side::SdlKey) SDL_SetColorKey(out, SDL_TRUE, d.key);
+  if (side == Side::SdlRle) SDL_SetSurfaceRLE(out, 1);
+  return out;
 }
 
-// SDL's surfaces over the very same pixel memory.
-SDL_Surface* Wrap(Surface& s, uint32_t format) {
+// SDL's view of our destination's memory.
+SDL_Surface* Wrap(Surface& s, const Depth& d) {
   return SDL_CreateRGBSurfaceWithFormatFrom(s.Data(), s.Width(), s.Height(), s.BytesPerPixel() * 8, s.Pitch(),
-                                            format);
+                                            d.sdlFormat);
 }
 
-void SdlBlit(benchmark::State& state, bool keyed) {
-  Setup s = For(static_cast<int>(state.range(0)));
-  int size = static_cast<int>(state.range(1));
-  Surface dst(kDstW, kDstH, s.format), src(size, size, s.format);
-  Paint(src, s.key);
-  SDL_Surface* sd = Wrap(dst, s.sdlFormat);
-  SDL_Surface* ss = Wrap(src, s.sdlFormat);
-  if (keyed) SDL_SetColorKey(ss, SDL_TRUE, s.key);
-  SDL_SetSurfaceBlendMode(ss, SDL_BLENDMODE_NONE);
-  Spread(state, size, [&](int x, int y) {
-    SDL_Rect d{x, y, size, size};
-    benchmark::DoNotOptimize(SDL_BlitSurface(ss, nullptr, sd, &d));
-  });
-  SDL_FreeSurface(ss);
-  SDL_FreeSurface(sd);
+// One sprite set (sizes), ready on both sides.
+struct Sprites {
+  Depth depth;
+  std::vector<std::unique_ptr<Surface>> ours;
+  std::vector<SDL_Surface*> sdl;
+  Sprites(int bits, const std::vector<int>& sizes, Shape shape, Side side) : depth(For(bits)) {
+    for (int size : sizes) {
+      auto s = std::make_unique<Surface>(size, size, depth.format);
+      Paint(*s, depth.key, shape);
+      s->SetColorKey(depth.key);
+      if (side != Side::Ours && side != Side::OursPlain) sdl.push_back(SdlCopy(*s, depth, side));
+      ours.push_back(std::move(s));
+    }
+  }
+  ~Sprites() {
+    for (SDL_Surface* s : sdl) SDL_FreeSurface(s);
+  }
+};
+
+// Draws sprite I at (X, Y) of DST, clipped to it as the game's draw clips.
+void Draw(Side side, Sprites& sp, size_t i, Surface& dst, SDL_Surface* sdlDst, int x, int y) {
+  const Surface& s = *sp.ours[i];
+  if (side == Side::Ours || side == Side::OursPlain) {
+    int l = std::max(x, 0), t = std::max(y, 0);
+    int r = std::min(x + s.Width(), dst.Width()), b = std::min(y + s.Height(), dst.Height());
+    if (l >= r || t >= b) return;
+    dst.BltFast(l, t, *sp.ours[i], Rect{l - x, t - y, r - x, b - y}, side == Side::Ours);
+    return;
+  }
+  SDL_Rect d{x, y, s.Width(), s.Height()};
+  SDL_BlitSurface(sp.sdl[i], nullptr, sdlDst, &d);
 }
 
-void SdlKeyed(benchmark::State& state) { SdlBlit(state, true); }
-void SdlPlain(benchmark::State& state) { SdlBlit(state, false); }
+// Positions spread over the frame, some hanging over its edges, so caches see a real frame's pattern.
+void Place(int n, int size, int* x, int* y) {
+  *x = (n * 37) % (kDstW + size) - size / 2;
+  *y = (n * 53) % (kDstH + size) - size / 2;
+}
 
-void Args(benchmark::internal::Benchmark* b) {
+bool SamePixels(const Surface& a, const Surface& b) {
+  for (int y = 0; y < a.Height(); ++y)
+    if (std::memcmp(a.Data() + y * a.Pitch(), b.Data() + y * b.Pitch(), static_cast<size_t>(a.Width()) * a.BytesPerPixel()))
+      return false;
+  return true;
+}
+
+// Before timing: a frame's worth of draws on each side of the pairing must leave the same pixels.
+bool CheckPairing(int bits, const std::vector<int>& sizes, Shape shape, Side side) {
+  const bool keyed = side == Side::SdlRle || side == Side::SdlKey;
+  Sprites ours(bits, sizes, shape, keyed ? Side::Ours : Side::OursPlain);
+  Sprites theirs(bits, sizes, shape, side);
+  Depth d = For(bits);
+  Surface a(kDstW, kDstH, d.format), b(kDstW, kDstH, d.format);
+  a.Fill(0x1234);
+  b.Fill(0x1234);
+  SDL_Surface* sb = Wrap(b, d);
+  for (int n = 0; n < 300; ++n) {
+    size_t i = static_cast<size_t>(n) % sizes.size();
+    int x, y;
+    Place(n, sizes[i], &x, &y);
+    Draw(keyed ? Side::Ours : Side::OursPlain, ours, i, a, nullptr, x, y);
+    Draw(side, theirs, i, b, sb, x, y);
+  }
+  SDL_FreeSurface(sb);
+  return SamePixels(a, b);
+}
+
+void Run(benchmark::State& state, Side side, Shape shape, const std::vector<int>& sizes) {
+  const int bits = static_cast<int>(state.range(0));
+  Side pairing = side == Side::Ours ? Side::SdlRle : side == Side::OursPlain ? Side::SdlPlain : side;
+  if (!CheckPairing(bits, sizes, shape, pairing)) {
+    state.SkipWithError("the two sides leave different pixels");
+    return;
+  }
+  Sprites sp(bits, sizes, shape, side);
+  Surface dst(kDstW, kDstH, sp.depth.format);
+  SDL_Surface* sdlDst = Wrap(dst, sp.depth);
+  int n = 0;
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < sizes.size(); ++i, ++n) {
+      int x, y;
+      Place(n, sizes[i], &x, &y);
+      Draw(side, sp, i, dst, sdlDst, x, y);
+      pixels += static_cast<int64_t>(sizes[i]) * sizes[i];
+    }
+    benchmark::DoNotOptimize(dst.Data());
+  }
+  state.SetItemsProcessed(pixels);
+  SDL_FreeSurface(sdlDst);
+}
+
+// One sprite of the given size per iteration.
+template <Side S, Shape H>
+void Sprite(benchmark::State& state) {
+  Run(state, S, H, {static_cast<int>(state.range(1))});
+}
+
+// A frame's mix: 150 round sprites of 20 to 60 pixels per iteration.
+template <Side S>
+void FrameMix(benchmark::State& state) {
+  std::vector<int> sizes;
+  for (int i = 0; i < 150; ++i) sizes.push_back(20 + (i % 5) * 10);
+  Run(state, S, Shape::Round, sizes);
+}
+
+void SpriteArgs(benchmark::internal::Benchmark* b) {
   for (int bits : {16, 32})
-    for (int size : {24, 48, 256}) b->Args({bits, size});
+    for (int size : {24, 32, 48, 64, 128, 256}) b->Args({bits, size});
   b->ArgNames({"bits", "size"});
 }
+void MixArgs(benchmark::internal::Benchmark* b) { b->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond); }
 
-BENCHMARK(OurKeyed)->Apply(Args);
-BENCHMARK(SdlKeyed)->Apply(Args);
-BENCHMARK(OurPlain)->Apply(Args);
-BENCHMARK(SdlPlain)->Apply(Args);
+BENCHMARK(Sprite<Side::Ours, Shape::Round>)->Name("KeyedRound/ours")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::SdlRle, Shape::Round>)->Name("KeyedRound/sdl_rle")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::SdlKey, Shape::Round>)->Name("KeyedRound/sdl_key")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::Ours, Shape::Speckled>)->Name("KeyedSpeckled/ours")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::SdlRle, Shape::Speckled>)->Name("KeyedSpeckled/sdl_rle")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::SdlKey, Shape::Speckled>)->Name("KeyedSpeckled/sdl_key")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::OursPlain, Shape::Round>)->Name("Plain/ours")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::SdlPlain, Shape::Round>)->Name("Plain/sdl")->Apply(SpriteArgs);
+BENCHMARK(FrameMix<Side::Ours>)->Name("KeyedMix150/ours")->Apply(MixArgs);
+BENCHMARK(FrameMix<Side::SdlRle>)->Name("KeyedMix150/sdl_rle")->Apply(MixArgs);
+BENCHMARK(FrameMix<Side::SdlKey>)->Name("KeyedMix150/sdl_key")->Apply(MixArgs);
 
 }  // namespace
 

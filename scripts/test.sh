@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the Release build, then the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every
-# fuzz target (FUZZ_SECONDS each, default 10; 0 leaves fuzzing out).
+# fuzz target (FUZZ_SECONDS each, default 10; 0 leaves fuzzing out). After the Release
+# tests, every benchmark runs once for a moment (scripts/bench.sh), so none can rot.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -12,6 +13,10 @@ for preset in release asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
+  if [[ $preset == release ]]; then
+    echo "=== benchmarks (a short run) ==="
+    bash scripts/bench.sh
+  fi
 done
 if [[ "${FUZZ_SECONDS:-10}" != 0 ]]; then
   echo "=== fuzz ==="

@@ -1,7 +1,11 @@
-// The plain blitters: fills, stretches and the per-pixel keyed copies the vector forms are held to.
+// The plain blitters: row fills, stretches and the per-pixel keyed copies the vector forms are held to.
 #include <cstring>
 
 #include "platform/blit.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::blit {
 
@@ -24,27 +28,40 @@ void Keyed32Scalar(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch,
   }
 }
 
-void Fill16(uint8_t* dst, int dstPitch, int w, int h, uint16_t value) {
+namespace {
+
+// One row of BYTES bytes set to a pattern repeated every 16 bytes (a colour of 2 or 4
+// bytes repeated), in wide stores; a colour made of one byte repeated is a memset.
+void FillRow(uint8_t* d, size_t bytes, const uint8_t pattern[16], size_t pixelBytes) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern));
+  for (; i + 16 <= bytes; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+#endif
+  for (; i < bytes; i += pixelBytes) std::memcpy(d + i, pattern, pixelBytes);
+}
+
+void Fill(uint8_t* dst, int dstPitch, int w, int h, uint32_t value, size_t pixelBytes) {
+  if (w <= 0 || h <= 0) return;
+  uint8_t pattern[16];
+  for (size_t i = 0; i < 16; i += pixelBytes) std::memcpy(pattern + i, &value, pixelBytes);
+  const size_t bytes = static_cast<size_t>(w) * pixelBytes;
+  bool oneByte = true;
+  for (size_t i = 1; i < pixelBytes; ++i) oneByte = oneByte && pattern[i] == pattern[0];
   for (int y = 0; y < h; ++y) {
-    uint16_t* d = reinterpret_cast<uint16_t*>(dst + static_cast<ptrdiff_t>(y) * dstPitch);
-    if (value == 0) {
-      std::memset(d, 0, static_cast<size_t>(w) * 2);
-      continue;
-    }
-    for (int x = 0; x < w; ++x) d[x] = value;
+    uint8_t* d = dst + static_cast<ptrdiff_t>(y) * dstPitch;
+    if (oneByte)
+      std::memset(d, pattern[0], bytes);
+    else
+      FillRow(d, bytes, pattern, pixelBytes);
   }
 }
 
-void Fill32(uint8_t* dst, int dstPitch, int w, int h, uint32_t value) {
-  for (int y = 0; y < h; ++y) {
-    uint32_t* d = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstPitch);
-    if (value == 0) {
-      std::memset(d, 0, static_cast<size_t>(w) * 4);
-      continue;
-    }
-    for (int x = 0; x < w; ++x) d[x] = value;
-  }
-}
+}  // namespace
+
+void Fill16(uint8_t* dst, int dstPitch, int w, int h, uint16_t value) { Fill(dst, dstPitch, w, h, value, 2); }
+
+void Fill32(uint8_t* dst, int dstPitch, int w, int h, uint32_t value) { Fill(dst, dstPitch, w, h, value, 4); }
 
 void Stretch(uint8_t* dst, int dstPitch, int dw, int dh, const uint8_t* src, int srcPitch, int sw, int sh,
              int bytesPerPixel) {

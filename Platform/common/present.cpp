@@ -13,6 +13,7 @@ class NullPresenter : public Presenter {
 
 NullPresenter gNullPresenter;
 std::atomic<Presenter*> gPresenter{nullptr};
+std::atomic<bool> gPacing{true};
 
 }  // namespace
 
@@ -20,6 +21,9 @@ Presenter& CurrentPresenter() {
   Presenter* p = gPresenter.load();
   return p ? *p : gNullPresenter;
 }
+
+void SetFramePacing(bool on) { gPacing.store(on); }
+bool FramePacing() { return gPacing.load(); }
 
 void InstallPresenter(Presenter* presenter) { gPresenter.store(presenter); }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/blit.h"
 #include "platform/quad.h"
 
 namespace platform {
@@ -148,19 +149,16 @@ DisplayResult Device3D::Clear(uint32_t colour, float, uint32_t) {
   if (DisplayResult r = Check(Op3D::Clear); r != DisplayResult::Ok) return r;
   if (target_->IsLost()) return DisplayResult::SurfaceLost;
   Surface& t = *target_;
-  for (int y = viewport_.y; y < viewport_.y + viewport_.height; ++y) {
-    uint8_t* row = t.Data() + static_cast<intptr_t>(y) * t.Pitch();
-    for (int x = viewport_.x; x < viewport_.x + viewport_.width; ++x) {
-      if (t.Format() == PixelFormat::Xrgb8888) {
-        std::memcpy(row + 4 * x, &colour, 4);
-      } else {
-        const uint32_t r = (colour >> 16) & 255, g = (colour >> 8) & 255, b = colour & 255;
-        uint16_t v = t.Format() == PixelFormat::Rgb565
-                         ? static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3))
-                         : static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-        std::memcpy(row + 2 * x, &v, 2);
-      }
-    }
+  // The colour in the target's format once, then the viewport's rows as fills.
+  uint8_t* origin = t.Data() + static_cast<intptr_t>(viewport_.y) * t.Pitch() + viewport_.x * t.BytesPerPixel();
+  if (t.Format() == PixelFormat::Xrgb8888) {
+    blit::Fill32(origin, t.Pitch(), viewport_.width, viewport_.height, colour);
+  } else {
+    const uint32_t r = (colour >> 16) & 255, g = (colour >> 8) & 255, b = colour & 255;
+    const uint16_t v = t.Format() == PixelFormat::Rgb565
+                           ? static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3))
+                           : static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+    blit::Fill16(origin, t.Pitch(), viewport_.width, viewport_.height, v);
   }
   return DisplayResult::Ok;
 }

@@ -52,6 +52,15 @@ Surface::Surface(int width, int height, PixelFormat format, Role role, uint32_t 
   Live().surfaces.insert(this);
 }
 
+const blit::OpaqueRuns& Surface::Runs() {
+  if (!runs_) runs_ = std::make_unique<blit::OpaqueRuns>();
+  if (!runsValid_) {
+    blit::BuildOpaqueRuns(data_.get(), pitch_, width_, height_, BytesPerPixel(), key_, runs_.get());
+    runsValid_ = true;
+  }
+  return *runs_;
+}
+
 Surface::~Surface() {
   std::lock_guard<std::mutex> lock(Live().mutex);
   Live().surfaces.erase(this);
@@ -69,6 +78,7 @@ DisplayResult Surface::Lock(uint8_t** bits, int* pitch) {
   if (locked_) return DisplayResult::SurfaceBusy;
   if (!data_) return DisplayResult::CannotLockSurface;
   locked_ = true;
+  runsValid_ = false;
   if (bits) *bits = data_.get();
   if (pitch) *pitch = pitch_;
   return DisplayResult::Ok;
@@ -83,8 +93,10 @@ DisplayResult Surface::Unlock() {
 
 DisplayResult Surface::SetColorKey(uint32_t key) {
   if (DisplayResult r = CheckDisplayFailure(DisplayOp::SetColorKey); r != DisplayResult::Ok) return r;
+  const uint32_t value = BytesPerPixel() == 2 ? (key & 0xFFFFu) : key;
+  if (!hasKey_ || value != key_) runsValid_ = false;
   hasKey_ = true;
-  key_ = BytesPerPixel() == 2 ? (key & 0xFFFFu) : key;
+  key_ = value;
   return DisplayResult::Ok;
 }
 
@@ -101,6 +113,7 @@ DisplayResult Surface::Fill(uint32_t value) {
   if (DisplayResult r = CheckDisplayFailure(DisplayOp::Fill); r != DisplayResult::Ok) return r;
   if (DisplayResult r = Busy(); r != DisplayResult::Ok) return r;
   if (!data_) return DisplayResult::InvalidObject;
+  runsValid_ = false;
   if (value == 0) {  // the erase of every frame: one pass over the rows and their padding
     std::memset(data_.get(), 0, static_cast<size_t>(pitch_) * static_cast<size_t>(height_));
     return DisplayResult::Ok;
@@ -145,6 +158,7 @@ DisplayResult Surface::Blt(const Rect* dstRect, Surface& src, const Rect* srcRec
   if (!data_) return DisplayResult::InvalidObject;
   Rect d = dstRect ? *dstRect : Rect{0, 0, width_, height_};
   if (!Inside(d, width_, height_)) return DisplayResult::InvalidRect;
+  runsValid_ = false;
   int bpp = BytesPerPixel();
   const uint8_t* sp = src.data_.get() + static_cast<ptrdiff_t>(s.top) * src.pitch_ + s.left * bpp;
   uint8_t* dp = data_.get() + static_cast<ptrdiff_t>(d.top) * pitch_ + d.left * bpp;
@@ -165,9 +179,13 @@ DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& srcRect, 
   int w = srcRect.Width(), h = srcRect.Height();
   if (x < 0 || y < 0 || x + w > width_ || y + h > height_) return DisplayResult::InvalidRect;
   int bpp = BytesPerPixel();
+  runsValid_ = false;
   const uint8_t* sp = src.data_.get() + static_cast<ptrdiff_t>(srcRect.top) * src.pitch_ + srcRect.left * bpp;
   uint8_t* dp = data_.get() + static_cast<ptrdiff_t>(y) * pitch_ + x * bpp;
-  if (useKey && src.hasKey_) {
+  if (useKey && src.hasKey_ && w > 0 && h > 0 && src.Runs().useful) {
+    blit::CopyRuns(dp, pitch_, src.data_.get(), src.pitch_, *src.runs_, srcRect.left, srcRect.top, srcRect.right,
+                   srcRect.bottom, bpp);
+  } else if (useKey && src.hasKey_) {
     if (bpp == 2)
       blit::Keyed16(dp, pitch_, sp, src.pitch_, w, h, static_cast<uint16_t>(src.key_));
     else

@@ -22,6 +22,14 @@ Uint32 SdlFormat(PixelFormat f) {
 
 void StopAtExit() { SdlPresenter::Instance().Stop(); }
 
+// The render thread shows at most one frame a game step (16 ms); where the renderer has
+// vertical sync, its present waits for the display as well.
+constexpr std::chrono::milliseconds kShowGap{16};
+// A caller handing frames over faster than that waits in between, so a loop that draws
+// without pause doesn't keep a processor busy for frames nobody sees. The wait is shorter
+// than a step, with room for a late wake-up, so that it never makes the game's loop miss one.
+constexpr std::chrono::milliseconds kHandGap{14};
+
 }  // namespace
 
 SdlPresenter& SdlPresenter::Instance() {
@@ -55,7 +63,16 @@ bool SdlPresenter::Present(uint32_t window, const FrameView& frame) {
   if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return false;
   int row = frame.width * BytesPerPixel(frame.format);
   if (frame.pitch < row) return false;
+  if (FramePacing()) {
+    std::chrono::steady_clock::time_point due;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      due = lastHanded_ + kHandGap;
+    }
+    if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
+  }
   std::lock_guard<std::mutex> lock(mutex_);
+  lastHanded_ = std::chrono::steady_clock::now();
   if (window != id_ || !window_ || failed_) return false;
   pending_.resize(static_cast<size_t>(row) * static_cast<size_t>(frame.height));
   const uint8_t* src = static_cast<const uint8_t*>(frame.pixels);
@@ -99,6 +116,10 @@ void SdlPresenter::Run() {
       // may have thrown the picture away.
       wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return quit_ || dirty_; });
       if (quit_) break;
+      if (FramePacing()) {  // newer frames may take the pending one's place meanwhile
+        wake_.wait_until(lock, lastShown_ + kShowGap, [this] { return quit_; });
+        if (quit_) break;
+      }
       dirty_ = false;
       if (hasPending_) {
         current_.swap(pending_);
@@ -127,7 +148,8 @@ void SdlPresenter::Draw() {
   }
   if (!window) return;
   if (!renderer_) {
-    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -169,6 +191,7 @@ void SdlPresenter::Draw() {
   SDL_RenderPresent(renderer_);
 
   std::lock_guard<std::mutex> lock(mutex_);
+  lastShown_ = std::chrono::steady_clock::now();
   // The mouse works in window points, the renderer in output pixels.
   if (outW > 0 && outH > 0 && winW > 0 && winH > 0) {
     dst_ = SDL_Rect{dst.x * winW / outW, dst.y * winH / outH, dst.w * winW / outW, dst.h * winH / outH};

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -61,6 +62,11 @@ class SdlPresenter : public Presenter {
   SDL_Texture* texture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;
   PixelFormat textureFormat_ = PixelFormat::Rgb565;
+
+  // Pacing (guarded by mutex_): when a caller last handed a frame over, and when the
+  // render thread last showed one.
+  std::chrono::steady_clock::time_point lastHanded_{};
+  std::chrono::steady_clock::time_point lastShown_{};
 
   // Where the frame lands, in window points (guarded by mutex_).
   SDL_Rect dst_{0, 0, 0, 0};

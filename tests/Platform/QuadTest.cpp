@@ -149,4 +149,34 @@ TEST(Quad, DeviceDrawsStripsInASceneAndRecordsThem) {
   ResetHeadless3D();
 }
 
+// The clear fills the viewport's rows with the colour in the target's format and leaves the
+// rest of the target as it was.
+TEST(Quad, ClearFillsTheViewportInTheTargetsFormat) {
+  struct Case {
+    PixelFormat format;
+    uint32_t expected;
+  };
+  for (const Case& c : {Case{PixelFormat::Xrgb8888, 0xFF84C3E7u}, Case{PixelFormat::Rgb565, 0x861Cu},
+                        Case{PixelFormat::Rgb555, 0x431Cu}}) {
+    auto target = std::make_shared<Surface>(9, 6, c.format);
+    const int bpp = target->BytesPerPixel();
+    auto at = [&](int x, int y) { return target->Data() + y * target->Pitch() + x * bpp; };
+    const uint32_t before = 0x0123u;
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 9; ++x) std::memcpy(at(x, y), &before, bpp);
+    Device3D device(target);
+    Viewport vp;
+    vp.x = 2; vp.y = 1; vp.width = 5; vp.height = 3;
+    ASSERT_EQ(device.SetViewport(vp), DisplayResult::Ok);
+    ASSERT_EQ(device.Clear(0xFF84C3E7u, 1.0f, 0), DisplayResult::Ok);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 9; ++x) {
+        const bool inside = x >= 2 && x < 7 && y >= 1 && y < 4;
+        uint32_t v = 0;
+        std::memcpy(&v, at(x, y), bpp);
+        EXPECT_EQ(v, inside ? c.expected : before) << x << "," << y;
+      }
+  }
+}
+
 }  // namespace

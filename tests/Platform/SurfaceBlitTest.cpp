@@ -165,4 +165,102 @@ TEST(SurfaceBlit, LostSurfacesRefuseUntilRestored) {
   EXPECT_EQ(t.BltFast(0, 0, s, Rect{0, 0, 2, 2}, false), DisplayResult::Ok);
 }
 
+// Keyed copies by opaque runs against the plain per-pixel copy: discs (one run a row), pictures
+// with a few holes and speckled ones (left to the vector copy), cut to random rectangles as the
+// drawing code clips them, at both depths, through the surface's own blit.
+TEST(SurfaceBlit, CopiesByRunsMatchThePlainKeyedCopy) {
+  std::mt19937 rng(11);
+  const int holesPerHundred[] = {0, 0, 3, 30, 90};
+  int byRuns = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int holes = holesPerHundred[round % 5];
+    const int w = 1 + static_cast<int>(rng() % 90), h = 1 + static_cast<int>(rng() % 40);
+    for (PixelFormat format : {PixelFormat::Rgb565, PixelFormat::Xrgb8888}) {
+      const uint32_t key = format == PixelFormat::Rgb565 ? 0xF81F : 0xFF00FF;
+      Surface src(w, h, format), dst(w + 8, h + 8, format);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const int dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+          const bool hole = (holes == 0 && round % 2 == 0 && dx * dx + dy * dy >= w * w) ||
+                            static_cast<int>(rng() % 100) < holes;
+          uint32_t v = hole ? key : static_cast<uint32_t>(rng());
+          if (format == PixelFormat::Xrgb8888 && !hole && (v & 0xFFFFFF) == key) v ^= 1;
+          if (format == PixelFormat::Xrgb8888 && hole && rng() % 2) v |= 0xAB000000u;  // a stray top byte
+          Put(src, x, y, v);
+        }
+      for (int y = 0; y < dst.Height(); ++y)
+        for (int x = 0; x < dst.Width(); ++x) Put(dst, x, y, static_cast<uint32_t>(rng()));
+      src.SetColorKey(key);
+      const int l = static_cast<int>(rng() % w), t = static_cast<int>(rng() % h);
+      const int r = l + 1 + static_cast<int>(rng() % (w - l)), b = t + 1 + static_cast<int>(rng() % (h - t));
+      const int px = static_cast<int>(rng() % 8), py = static_cast<int>(rng() % 8);
+      std::vector<uint8_t> expected(dst.Data(), dst.Data() + dst.Pitch() * dst.Height());
+      const int bpp = dst.BytesPerPixel();
+      uint8_t* e = expected.data() + py * dst.Pitch() + px * bpp;
+      const uint8_t* sp = src.Data() + t * src.Pitch() + l * bpp;
+      if (bpp == 2)
+        platform::blit::Keyed16Scalar(e, dst.Pitch(), sp, src.Pitch(), r - l, b - t, static_cast<uint16_t>(key));
+      else
+        platform::blit::Keyed32Scalar(e, dst.Pitch(), sp, src.Pitch(), r - l, b - t, key);
+      // Twice: the runs found by the first copy serve the second.
+      for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(dst.BltFast(px, py, src, Rect{l, t, r, b}, true), DisplayResult::Ok);
+        ASSERT_EQ(0, std::memcmp(dst.Data(), expected.data(), expected.size()))
+            << "w=" << w << " h=" << h << " holes=" << holes << " bpp=" << bpp << " pass=" << pass;
+      }
+      platform::blit::OpaqueRuns runs;
+      platform::blit::BuildOpaqueRuns(src.Data(), src.Pitch(), w, h, bpp, key, &runs);
+      if (runs.useful) ++byRuns;
+    }
+  }
+  EXPECT_GT(byRuns, 150);  // the discs and the few-holed pictures went by runs
+}
+
+// The runs follow the pixels and the key: a picture changed after its first keyed copy, or
+// given another key, copies as it now is.
+TEST(SurfaceBlit, RunsFollowChangedPixelsAndKeys) {
+  Surface src(4, 1, PixelFormat::Xrgb8888), dst(4, 1, PixelFormat::Xrgb8888);
+  for (int x = 0; x < 4; ++x) Put(src, x, 0, x % 2 ? 0xFF00FF : 0x00FF00);
+  src.SetColorKey(0xFF00FF);
+  ASSERT_EQ(dst.BltFast(0, 0, src, Rect{0, 0, 4, 1}, true), DisplayResult::Ok);
+  EXPECT_EQ(Pixel(dst, 1, 0), 0u);
+  uint8_t* bits = nullptr;
+  int pitch = 0;
+  ASSERT_EQ(src.Lock(&bits, &pitch), DisplayResult::Ok);
+  uint32_t red = 0xFF0000;
+  std::memcpy(bits + 4, &red, 4);
+  ASSERT_EQ(src.Unlock(), DisplayResult::Ok);
+  ASSERT_EQ(dst.BltFast(0, 0, src, Rect{0, 0, 4, 1}, true), DisplayResult::Ok);
+  EXPECT_EQ(Pixel(dst, 1, 0), 0xFF0000u);
+  Put(dst, 0, 0, 0x123456);
+  src.SetColorKey(0x00FF00);  // now the green pixels are the holes
+  ASSERT_EQ(dst.BltFast(0, 0, src, Rect{0, 0, 4, 1}, true), DisplayResult::Ok);
+  EXPECT_EQ(Pixel(dst, 0, 0), 0x123456u);
+  EXPECT_EQ(Pixel(dst, 3, 0), 0xFF00FFu);
+}
+
+// Row fills set every pixel of the block and nothing past its rows' ends, whatever the width,
+// the colour (one repeated byte or not) and the depth.
+TEST(SurfaceBlit, FillsSetTheBlockAndNothingElse) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 200; ++round) {
+    const int w = static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 4);
+    for (int bpp : {2, 4}) {
+      const int pitch = w * bpp + 20;
+      uint32_t value = round % 4 == 0 ? 0x7F7F7F7Fu : static_cast<uint32_t>(rng());
+      if (bpp == 2) value &= 0xFFFF;
+      std::vector<uint8_t> buffer(static_cast<size_t>(pitch) * h + 8), expected;
+      for (auto& v : buffer) v = static_cast<uint8_t>(rng());
+      expected = buffer;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) std::memcpy(&expected[static_cast<size_t>(y) * pitch + x * bpp], &value, bpp);
+      if (bpp == 2)
+        platform::blit::Fill16(buffer.data(), pitch, w, h, static_cast<uint16_t>(value));
+      else
+        platform::blit::Fill32(buffer.data(), pitch, w, h, value);
+      ASSERT_EQ(buffer, expected) << "w=" << w << " h=" << h << " bpp=" << bpp;
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The painters of artgen, one per part of the data set; each writes its files through the writer.
 #pragma once
 
+#include <string>
+
 #include "ArtWriter.h"
 
 void PaintEngineArt(ArtWriter& out);    // loading clock, self-test picture, test card
@@ -11,4 +13,4 @@ void PaintBlocks(ArtWriter& out);       // every block class with its damage loo
 void PaintBonuses(ArtWriter& out);      // falling bonuses, rockets, shots, modifier icons
 void PaintEffects(ArtWriter& out);      // animations and particles
 void PaintEnvironments(ArtWriter& out); // space, underwater, desert
-void PaintPacks(ArtWriter& out);        // level icons and pack buttons
+void PaintPacks(ArtWriter& out, const std::string& levels);  // level icons (from the scripts in LEVELS), pack buttons

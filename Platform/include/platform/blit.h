@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // The library exports what this header declares, and nothing else of its own.
 #pragma GCC visibility push(default)
@@ -33,6 +34,23 @@ struct KeyedForm {
 // Every form, the plain one first and the widest last; Keyed16 and Keyed32 use the
 // widest one the processor supports. Each form must match the plain one exactly.
 std::span<const KeyedForm> KeyedForms();
+
+// The opaque runs of a keyed picture, row by row: what a keyed copy needs to know of its
+// source, worked out once so that each draw copies runs instead of testing every pixel.
+// A picture whose runs are mostly a few pixels long (speckled with key pixels) is left to
+// the vector copies, which do better there: then `useful` is false.
+struct OpaqueRuns {
+  bool useful = false;
+  std::vector<uint32_t> rowFirst;  // height + 1 entries: the runs of row y are [rowFirst[y], rowFirst[y + 1])
+  std::vector<uint16_t> start, length;
+};
+// Runs of pixels other than KEY (at 32 bits, compared on the colour bits) of a W x H block of BPP 2 or 4.
+void BuildOpaqueRuns(const uint8_t* src, int srcPitch, int w, int h, int bytesPerPixel, uint32_t key,
+                     OpaqueRuns* out);
+// The rectangle (LEFT, TOP)-(RIGHT, BOTTOM) of the source, copied run by run to DST (its top-left
+// corner): the same pixels as Keyed16 or Keyed32 of that rectangle.
+void CopyRuns(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, const OpaqueRuns& runs, int left,
+              int top, int right, int bottom, int bytesPerPixel);
 
 // Sets a W x H block to VALUE.
 void Fill16(uint8_t* dst, int dstPitch, int w, int h, uint16_t value);

@@ -30,6 +30,11 @@ class Presenter {
   virtual bool Present(uint32_t window, const FrameView& frame) = 0;
 };
 
+// Frames are shown no faster than the display shows them (and, where it cannot say, no
+// faster than the game steps). Benchmarks turn this off to measure a frame's work alone.
+void SetFramePacing(bool on);
+bool FramePacing();
+
 // The presenter in force; never null (a presenter that drops frames by default).
 Presenter& CurrentPresenter();
 void InstallPresenter(Presenter* presenter);  // null restores the default

@@ -49,6 +49,9 @@ struct PixelMasks {
 PixelMasks MasksOf(PixelFormat format);
 
 class Clipper;
+namespace blit {
+struct OpaqueRuns;
+}
 
 // A block of pixels in memory. Rows are padded past their width, so code that
 // confuses the width with the pitch shows itself.
@@ -105,7 +108,10 @@ class Surface {
   void MarkLost() { lost_ = true; }
 
   // Direct access for the blitters, presenters and tests; game code locks.
-  uint8_t* Data() { return data_.get(); }
+  uint8_t* Data() {
+    runsValid_ = false;  // whoever asks for the pixels may change them
+    return data_.get();
+  }
   const uint8_t* Data() const { return data_.get(); }
   FrameView View() const;
 
@@ -113,6 +119,9 @@ class Surface {
   friend class Display;  // builds the flip chain
   DisplayResult Busy() const;
   DisplayResult Present(const Surface& src);
+  // The opaque runs of this surface under its key, found on the first keyed copy
+  // after the pixels or the key last changed.
+  const blit::OpaqueRuns& Runs();
 
   int width_;
   int height_;
@@ -126,6 +135,8 @@ class Surface {
   uint32_t key_ = 0;
   bool dcHeld_ = false;
   bool lost_ = false;
+  bool runsValid_ = false;
+  std::unique_ptr<blit::OpaqueRuns> runs_;
   std::shared_ptr<Surface> attached_;
   std::shared_ptr<Clipper> clipper_;
 };

@@ -1,6 +1,7 @@
 // The level screen: pack order and checks, the layout, unlocking, difficulty, and where each click leads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "EngineGameres.h"
@@ -182,6 +183,8 @@ TEST_F(LevelScreenTest, Layout) {
     EXPECT_EQ(Text(screen->labels[k]->GetRect()), Text(UiRect{647, boxes[k].top, 647 + w, boxes[k].bottom}));
   }
   EXPECT_EQ(Text(screen->back->GetRect()), Text(UiRect{612, 395, 787, 430}));
+  EXPECT_TRUE(screen->back->IsFocused());
+  EXPECT_EQ(std::count(ui.ui.logged.begin(), ui.ui.logged.end(), "Level screen shown."), 1);
   EXPECT_EQ(screen->back->Caption()->GetText(), "msg63");
 
   screen->OnPackClick(screen->packs[0].get());
@@ -193,6 +196,12 @@ TEST_F(LevelScreenTest, Layout) {
   EXPECT_EQ(icons[12]->normalImage, "Data\\Packs\\a\\00012.rgb");
   EXPECT_EQ(icons[12]->Caption()->GetText(), "12");
   EXPECT_FALSE(icons[12]->showCaption);
+  // Coming back to the screen shows the pack buttons, never a grid left open.
+  screen->CloseGrids();
+  SetCurrentScreen(&menu);
+  SetCurrentScreen(screen.get());
+  EXPECT_TRUE(PackButton(0)->IsVisible());
+  for (GameButton* icon : icons) EXPECT_FALSE(icon->IsVisible());
 }
 
 TEST(LevelIconNames, FiveDigits) {

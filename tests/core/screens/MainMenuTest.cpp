@@ -158,6 +158,11 @@ TEST_F(MainMenuTest, ShowLoadsTheSettingsAndPlaysTheWelcome) {
   EXPECT_EQ(ui.calls.back(), std::string("stream ") + kWelcomeMusic + " loop");
   EXPECT_EQ(Visible({menu->play, menu->nameBoxes[0], menu->deleteButtons[0], menu->settingsArea}),
             (std::vector<std::string>{"shown", "hidden", "hidden", "hidden"}));
+  const std::vector<std::string> images = {
+      "Data\\Images\\Gui\\MainMenu\\mainmenu.rgb", "Data\\Images\\Gui\\MainMenu\\bk_scores.rgb",
+      "Data\\Images\\Gui\\bk_iron.rgb", "Data\\Images\\Gui\\MainMenu\\bk.rgb", "Data\\Images\\Gui\\ship.rgb"};
+  ASSERT_GE(ui.preloaded.size(), images.size());
+  EXPECT_EQ(std::vector<std::string>(ui.preloaded.end() - 5, ui.preloaded.end()), images);
 }
 
 // (stored volume, button) -> the volume and its label; a hand-edited 95 or 5 ends at 100 or 0.

@@ -1,0 +1,114 @@
+// Keyed copies by opaque runs: the runs of a keyed picture found once, and copied run by run.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/blit.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform::blit {
+namespace {
+
+// A run is usually a few dozen bytes: overlapping fixed-size moves beat a call per run.
+inline void CopyBytes(uint8_t* d, const uint8_t* s, size_t n) {
+  if (n >= 32) {  // the library's copy has the widest moves the processor offers
+    std::memcpy(d, s, n);
+    return;
+  }
+  if (n >= 16) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    if (i < n)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 16),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16)));
+#else
+    std::memcpy(d, s, n);
+#endif
+    return;
+  }
+  if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+    return;
+  }
+  if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+    return;
+  }
+  if (n >= 2) {
+    uint16_t a;
+    std::memcpy(&a, s, 2);
+    std::memcpy(d, &a, 2);
+  }
+}
+
+template <class Pixel>
+void Build(const uint8_t* src, int srcPitch, int w, int h, Pixel mask, Pixel key, OpaqueRuns* out) {
+  size_t opaque = 0;
+  for (int y = 0; y < h; ++y) {
+    out->rowFirst.push_back(static_cast<uint32_t>(out->start.size()));
+    const Pixel* row = reinterpret_cast<const Pixel*>(src + static_cast<ptrdiff_t>(y) * srcPitch);
+    int x = 0;
+    while (x < w) {
+      while (x < w && (row[x] & mask) == key) ++x;
+      int first = x;
+      while (x < w && (row[x] & mask) != key) ++x;
+      if (x > first) {
+        out->start.push_back(static_cast<uint16_t>(first));
+        out->length.push_back(static_cast<uint16_t>(x - first));
+        opaque += static_cast<size_t>(x - first);
+      }
+    }
+  }
+  out->rowFirst.push_back(static_cast<uint32_t>(out->start.size()));
+  // Runs of under eight pixels on average: the vector copy's test per pixel is cheaper.
+  out->useful = out->start.size() * 8 <= opaque;
+}
+
+// Runs kept only where they are used: a speckled picture's would cost more memory than its pixels.
+void DropIfUseless(OpaqueRuns* out) {
+  if (out->useful) return;
+  out->rowFirst = {};
+  out->start = {};
+  out->length = {};
+}
+
+}  // namespace
+
+void BuildOpaqueRuns(const uint8_t* src, int srcPitch, int w, int h, int bytesPerPixel, uint32_t key,
+                     OpaqueRuns* out) {
+  *out = OpaqueRuns{};
+  if (w <= 0 || h <= 0 || w > 65535) return;
+  out->rowFirst.reserve(static_cast<size_t>(h) + 1);
+  if (bytesPerPixel == 2)
+    Build<uint16_t>(src, srcPitch, w, h, 0xFFFF, static_cast<uint16_t>(key), out);
+  else
+    Build<uint32_t>(src, srcPitch, w, h, 0x00FFFFFFu, key & 0x00FFFFFFu, out);
+  DropIfUseless(out);
+}
+
+void CopyRuns(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, const OpaqueRuns& runs, int left,
+              int top, int right, int bottom, int bytesPerPixel) {
+  const size_t bpp = static_cast<size_t>(bytesPerPixel);
+  for (int y = top; y < bottom; ++y) {
+    uint8_t* d = dst + static_cast<ptrdiff_t>(y - top) * dstPitch;
+    const uint8_t* s = src + static_cast<ptrdiff_t>(y) * srcPitch;
+    for (uint32_t i = runs.rowFirst[y], end = runs.rowFirst[y + 1]; i < end; ++i) {
+      int a = std::max<int>(runs.start[i], left), b = std::min<int>(runs.start[i] + runs.length[i], right);
+      if (a < b) CopyBytes(d + static_cast<size_t>(a - left) * bpp, s + a * bpp, static_cast<size_t>(b - a) * bpp);
+    }
+  }
+}
+
+}  // namespace platform::blit

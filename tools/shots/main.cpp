@@ -1,0 +1,131 @@
+// shots DATAFOLDER OUTFOLDER: starts the game headless on a scratch program folder lent DATAFOLDER,
+// goes through the main menu, the level screen and a level in play with the mouse, and saves each
+// screen with the game's own screenshot as OUTFOLDER/main_menu.bmp, level_screen.bmp, in_play.bmp.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Ball.h"
+#include "EngineDdraw.h"
+#include "EngineText.h"
+#include "FramePaint.h"
+#include "GameStep.h"
+#include "InGameScreen.h"
+#include "ModuleInput.h"
+#include "ModuleLifecycle.h"
+#include "ProfileMgr.h"
+#include "Screen.h"
+#include "Ship.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int32_t WindowProc(uint32_t, uint32_t, uint32_t, int32_t) { return 0; }
+
+void Write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// One game step of 16 ms and the frame it shows.
+void Step(int n = 1) {
+  for (int i = 0; i < n; ++i) {
+    platform::AdvanceVirtualClock(16);
+    ThinkModule();
+    PaintModuleFrame();
+  }
+}
+
+void Click(int x, int y) {
+  InputMouseMove(x, y);
+  Step();
+  InputLButtonDown(x, y);
+  Step();
+  InputLButtonUp(x, y);
+  Step(20);
+}
+
+bool Shot(const fs::path& out, const char* name) {
+  const std::string path = (out / name).string();
+  const bool ok = gDdraw && gDdraw->Screenshot(path, RECT{0, 0, 0, 0}, -1, -1);
+  if (!ok) std::fprintf(stderr, "shots: could not save %s\n", path.c_str());
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: shots DATAFOLDER OUTFOLDER\n");
+    return 2;
+  }
+  const fs::path data = fs::absolute(argv[1]), out = fs::absolute(argv[2]);
+  fs::create_directories(out);
+  char pattern[] = "/tmp/plinkar-shots-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const fs::path work = pattern;
+  fs::create_symlink(data, work / "Data");
+  Write(work / "game.cfg", "Ask_Fullscreen 0\r\nWindowed_Mode 1\r\nUse_d3d 0\r\nBits_Per_Pixel 32\r\n");
+  Write(work / "Profiles" / "list.cfg", "Player\r\n");
+  Write(work / "Profiles" / "Player" / "user.settings",
+        "alpha=1\r\nskin=7\r\nmusic_vol=0\r\nsound_vol=0\r\nfirst_help=1\r\nmp3dir=mp3\r\n");
+
+  setenv("PLINKAR_BACKEND", "headless", 1);
+  platform::ForceBackend(platform::Backend::Headless);
+  platform::SetProgramFolder(work.string() + "/");
+  platform::UseVirtualClock(true);
+  platform::WindowClass wc;
+  wc.name = "Plinkar2_Loader";
+  wc.proc = &WindowProc;
+  platform::RegisterWindowClass(wc);
+  platform::WindowDesc desc;
+  desc.className = wc.name;
+  desc.title = "Plinkar 2";
+  desc.width = 800;
+  desc.height = 600;
+  const uint32_t window = platform::CreateWindow(desc);
+  ModuleStartUp(window);
+
+  bool ok = true;
+  Step(150);  // the logo fades in and out
+  InputMouseMove(700, 267);  // the pointer on Play
+  Step(10);
+  ok = Shot(out, "main_menu.bmp") && ok;
+  Click(700, 267);
+  ok = Shot(out, "level_screen.bmp") && ok;
+
+  // A level of the second pack in play: the ship follows the ball with the mouse.
+  EngineText maps;
+  maps.Load("Data\\Levels\\reef\\maps.txt");
+  gProfileMgr->OpenPack(1, maps);
+  SetCurrentScreen(gInGameScreen);
+  gInGameScreen->ResetGame();
+  gProfileMgr->SetCurrentLevel(10);
+  gInGameScreen->StartLevel(kLevelCurrent, 1);
+  for (int i = 0; i < 700; ++i) {
+    int x = 300;
+    Ship* ship = gInGameScreen->GetShip();
+    for (Ball* b : gInGameScreen->LiveBalls())
+      if (b && b->active) x = b->x + (i / 90 % 2 ? 25 : -25);
+    InputMouseMove(x, 400);
+    if (ship && ship->HeldBall()) (i % 2 ? InputLButtonUp : InputLButtonDown)(x, 400);
+    Step();
+  }
+  ok = Shot(out, "in_play.bmp") && ok;
+
+  ModuleShutDown();
+  platform::DestroyWindow(window);
+  platform::SetProgramFolder("");
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  return ok ? 0 : 1;
+}
