@@ -1,4 +1,4 @@
-// The textured-quad rasteriser: a plain per-pixel form and an SSE2 form for texture-sized alpha-blended quads.
+// The textured-quad rasteriser: a plain per-pixel form and an SSE2 form for the texture-sized blended quads the game draws.
 #include <algorithm>
 #include <cstring>
 
@@ -75,45 +75,190 @@ void WriteTarget(uint8_t* p, PixelFormat f, const int c[4]) {
   std::memcpy(p, &v, 2);
 }
 
+// What one quad's pixels share: the target's format, the vertex colour and the blend.
+struct Shading {
+  PixelFormat format;
+  int targetBytes;
+  int dv[4];  // the vertex colour: b, g, r, a
+  QuadBlendState st;
+  bool keyed;
+  uint32_t key;
+};
+
+Shading ShadingOf(const Surface& target, const Surface& texture, uint32_t diffuse, const QuadBlendState& st) {
+  Shading sh;
+  sh.format = target.Format();
+  sh.targetBytes = target.BytesPerPixel();
+  sh.dv[0] = static_cast<int>(diffuse & 255);
+  sh.dv[1] = static_cast<int>((diffuse >> 8) & 255);
+  sh.dv[2] = static_cast<int>((diffuse >> 16) & 255);
+  sh.dv[3] = static_cast<int>(diffuse >> 24);
+  sh.st = st;
+  sh.keyed = st.colorKeyEnable && texture.HasColorKey();
+  sh.key = texture.ColorKey() & 0xFFFFFFu;
+  return sh;
+}
+
+// One texel onto one target pixel: the formula every form of the rasteriser follows.
+void ShadePixel(uint8_t* p, uint32_t tx, const Shading& sh) {
+  const QuadBlendState& st = sh.st;
+  if (sh.keyed && (tx & 0xFFFFFFu) == sh.key) return;
+  int a = static_cast<int>(tx >> 24);
+  if (st.modulateAlpha) a = Div255(a * sh.dv[3]);
+  int c[4];
+  for (int k = 0; k < 3; ++k) {
+    int t = static_cast<int>((tx >> (8 * k)) & 255);
+    c[k] = st.modulateColour ? Div255(t * sh.dv[k]) : t;
+  }
+  c[3] = a;
+  if (st.blendEnable) {
+    int d[4];
+    ReadTarget(p, sh.format, d);
+    const int fs = Factor(st.source, a), fd = Factor(st.destination, a);
+    for (int k = 0; k < 4; ++k) c[k] = std::min(255, Div255(c[k] * fs) + Div255(d[k] * fd));
+  }
+  WriteTarget(p, sh.format, c);
+}
+
+bool KnownFactor(Blend f) {
+  return f == Blend::Zero || f == Blend::One || f == Blend::SrcAlpha || f == Blend::InvSrcAlpha;
+}
+
 #if defined(__SSE2__)
-// Four texels at a time; texels whose alpha comes out 0 leave the target as it was,
-// so the transparent margin of a texture costs one test per four pixels.
-void BlendRowSse2(uint8_t* d, const uint8_t* t, int n, int vertexAlpha, bool modulateAlpha) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i c128 = _mm_set1_epi16(128);
-  const __m128i c255 = _mm_set1_epi16(255);
-  const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF);
-  const __m128i va = _mm_set1_epi32(vertexAlpha);
-  auto div255 = [&](__m128i x) {
-    x = _mm_add_epi16(x, c128);
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-  };
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    __m128i tv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 4 * i));
+// The blend of four texels over four target pixels held as b, g, r, a bytes, for any pair
+// of the four factors; key texels (KEYMASK lanes) keep the target.
+class BlendSse2 {
+ public:
+  explicit BlendSse2(const Shading& sh)
+      : va_(_mm_set1_epi32(sh.dv[3])), key_(_mm_set1_epi32(static_cast<int>(sh.key))), sh_(sh) {
+    const Blend s = sh.st.source, d = sh.st.destination;
+    // Texels whose alpha comes out 0 leave the target as it was (the transparent margin
+    // of a texture costs one test per four pixels); under the usual blend, opaque ones
+    // replace it.
+    zeroKeeps_ = (s == Blend::SrcAlpha || s == Blend::Zero) && (d == Blend::InvSrcAlpha || d == Blend::One);
+    opaqueReplaces_ = s == Blend::SrcAlpha && d == Blend::InvSrcAlpha;
+  }
+
+  // The texels' alpha as the blend sees it, one per 32-bit lane.
+  __m128i Alpha(__m128i tv) const {
     __m128i a = _mm_srli_epi32(tv, 24);
-    if (modulateAlpha) a = div255(_mm_mullo_epi16(a, va));  // both below 256: the 16-bit product is exact
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
-    __m128i sv = _mm_or_si128(_mm_and_si128(tv, colourMask), _mm_slli_epi32(a, 24));
+    if (sh_.st.modulateAlpha) a = Div(_mm_mullo_epi16(a, va_));  // both below 256: the 16-bit product is exact
+    return a;
+  }
+  __m128i KeyMask(__m128i tv) const {
+    if (!sh_.keyed) return _mm_setzero_si128();
+    return _mm_cmpeq_epi32(_mm_and_si128(tv, _mm_set1_epi32(0x00FFFFFF)), key_);
+  }
+  bool ZeroKeeps() const { return zeroKeeps_; }
+  bool OpaqueReplaces() const { return opaqueReplaces_; }
+
+  // The source pixels (colour and blend alpha) over DV.
+  __m128i Blend4(__m128i sv, __m128i a, __m128i dv) const {
+    const __m128i zero = _mm_setzero_si128();
     __m128i a4 = _mm_or_si128(a, _mm_slli_epi32(a, 8));
     a4 = _mm_or_si128(a4, _mm_slli_epi32(a4, 16));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * i));
-    __m128i aLo = _mm_unpacklo_epi8(a4, zero), aHi = _mm_unpackhi_epi8(a4, zero);
-    __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
-    __m128i dLo = _mm_unpacklo_epi8(dv, zero), dHi = _mm_unpackhi_epi8(dv, zero);
-    __m128i rLo = _mm_add_epi16(div255(_mm_mullo_epi16(sLo, aLo)),
-                                div255(_mm_mullo_epi16(dLo, _mm_sub_epi16(c255, aLo))));
-    __m128i rHi = _mm_add_epi16(div255(_mm_mullo_epi16(sHi, aHi)),
-                                div255(_mm_mullo_epi16(dHi, _mm_sub_epi16(c255, aHi))));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), _mm_packus_epi16(rLo, rHi));
+    const __m128i aLo = _mm_unpacklo_epi8(a4, zero), aHi = _mm_unpackhi_epi8(a4, zero);
+    const __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
+    const __m128i dLo = _mm_unpacklo_epi8(dv, zero), dHi = _mm_unpackhi_epi8(dv, zero);
+    const __m128i rLo = _mm_add_epi16(Div(_mm_mullo_epi16(sLo, Factor16(sh_.st.source, aLo))),
+                                      Div(_mm_mullo_epi16(dLo, Factor16(sh_.st.destination, aLo))));
+    const __m128i rHi = _mm_add_epi16(Div(_mm_mullo_epi16(sHi, Factor16(sh_.st.source, aHi))),
+                                      Div(_mm_mullo_epi16(dHi, Factor16(sh_.st.destination, aHi))));
+    return _mm_packus_epi16(rLo, rHi);  // saturates: the min with 255
+  }
+
+ private:
+  static __m128i Div(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  }
+  static __m128i Factor16(Blend f, __m128i a) {
+    switch (f) {
+      case Blend::Zero: return _mm_setzero_si128();
+      case Blend::One: return _mm_set1_epi16(255);
+      case Blend::SrcAlpha: return a;
+      case Blend::InvSrcAlpha: return _mm_sub_epi16(_mm_set1_epi16(255), a);
+    }
+    return _mm_setzero_si128();
+  }
+
+  __m128i va_, key_;
+  const Shading& sh_;
+  bool zeroKeeps_ = false, opaqueReplaces_ = false;
+};
+
+inline __m128i Select(__m128i mask, __m128i keep, __m128i value) {
+  return _mm_or_si128(_mm_and_si128(mask, keep), _mm_andnot_si128(mask, value));
+}
+
+// A row onto a 32-bit target.
+void BlendRow32(uint8_t* d, const uint8_t* t, int n, const Shading& sh) {
+  const BlendSse2 b(sh);
+  const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF), zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i tv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 4 * i));
+    const __m128i keyMask = b.KeyMask(tv);
+    if (_mm_movemask_epi8(keyMask) == 0xFFFF) continue;
+    const __m128i a = b.Alpha(tv);
+    const __m128i sv = _mm_or_si128(_mm_and_si128(tv, colourMask), _mm_slli_epi32(a, 24));
+    __m128i* out = reinterpret_cast<__m128i*>(d + 4 * i);
+    const bool noKeys = _mm_movemask_epi8(keyMask) == 0;
+    if (b.ZeroKeeps() && _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+    if (b.OpaqueReplaces() && noKeys && _mm_movemask_epi8(_mm_cmpeq_epi32(a, full)) == 0xFFFF) {
+      _mm_storeu_si128(out, sv);
+      continue;
+    }
+    const __m128i dv = _mm_loadu_si128(out);
+    _mm_storeu_si128(out, Select(keyMask, dv, b.Blend4(sv, a, dv)));
   }
   for (; i < n; ++i) {
     uint32_t tx;
     std::memcpy(&tx, t + 4 * i, 4);
-    int a = static_cast<int>(tx >> 24);
-    if (modulateAlpha) a = Div255(a * vertexAlpha);
-    int s[4] = {static_cast<int>(tx & 255), static_cast<int>((tx >> 8) & 255), static_cast<int>((tx >> 16) & 255), a};
-    for (int k = 0; k < 4; ++k) d[4 * i + k] = static_cast<uint8_t>(std::min(255, Div255(s[k] * a) + Div255(d[4 * i + k] * (255 - a))));
+    ShadePixel(d + 4 * i, tx, sh);
+  }
+}
+
+// A row onto a 16-bit target: its pixels widened to bytes as the plain form reads them,
+// blended, and narrowed again.
+void BlendRow16(uint8_t* d, const uint8_t* t, int n, const Shading& sh) {
+  const BlendSse2 b(sh);
+  const bool is565 = sh.format == PixelFormat::Rgb565;
+  const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF), zero = _mm_setzero_si128();
+  const __m128i m5 = _mm_set1_epi32(31), mg = _mm_set1_epi32(is565 ? 63 : 31), ff = _mm_set1_epi32(0xFF);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i tv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 4 * i));
+    const __m128i keyMask = b.KeyMask(tv);
+    if (_mm_movemask_epi8(keyMask) == 0xFFFF) continue;
+    const __m128i a = b.Alpha(tv);
+    // A 5-5-5 pixel written back loses its spare top bit, as the plain form writes it.
+    if (is565 && b.ZeroKeeps() && _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+    const __m128i sv = _mm_or_si128(_mm_and_si128(tv, colourMask), _mm_slli_epi32(a, 24));
+    __m128i* out = reinterpret_cast<__m128i*>(d + 2 * i);
+    const __m128i raw = _mm_unpacklo_epi16(_mm_loadl_epi64(out), zero);
+    const __m128i bl = _mm_and_si128(raw, m5);
+    const __m128i gr = _mm_and_si128(_mm_srli_epi32(raw, 5), mg);
+    const __m128i rd = _mm_and_si128(_mm_srli_epi32(raw, is565 ? 11 : 10), m5);
+    const __m128i b8 = _mm_or_si128(_mm_slli_epi32(bl, 3), _mm_srli_epi32(bl, 2));
+    const __m128i g8 = is565 ? _mm_or_si128(_mm_slli_epi32(gr, 2), _mm_srli_epi32(gr, 4))
+                             : _mm_or_si128(_mm_slli_epi32(gr, 3), _mm_srli_epi32(gr, 2));
+    const __m128i r8 = _mm_or_si128(_mm_slli_epi32(rd, 3), _mm_srli_epi32(rd, 2));
+    const __m128i dv = _mm_or_si128(_mm_or_si128(b8, _mm_slli_epi32(g8, 8)),
+                                    _mm_or_si128(_mm_slli_epi32(r8, 16), _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+    const __m128i rv = b.Blend4(sv, a, dv);
+    const __m128i nb = _mm_srli_epi32(_mm_and_si128(rv, ff), 3);
+    const __m128i ng = _mm_srli_epi32(_mm_and_si128(_mm_srli_epi32(rv, 8), ff), is565 ? 2 : 3);
+    const __m128i nr = _mm_srli_epi32(_mm_and_si128(_mm_srli_epi32(rv, 16), ff), 3);
+    __m128i packed = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(nr, is565 ? 11 : 10), _mm_slli_epi32(ng, 5)), nb);
+    packed = Select(keyMask, raw, packed);
+    packed = _mm_srai_epi32(_mm_slli_epi32(packed, 16), 16);  // sign-extended, so the pack keeps the low 16 bits
+    _mm_storel_epi64(out, _mm_packs_epi32(packed, packed));
+  }
+  for (; i < n; ++i) {
+    uint32_t tx;
+    std::memcpy(&tx, t + 4 * i, 4);
+    ShadePixel(d + 2 * i, tx, sh);
   }
 }
 #endif
@@ -136,11 +281,7 @@ void DrawTexturedQuadReference(Surface& target, const Rect& clip, const Surface&
   Span s;
   if (texture.Format() != PixelFormat::Xrgb8888 || texture.Width() <= 0 || texture.Height() <= 0) return;
   if (!ClipSpan(target, clip, x, y, w, h, &s)) return;
-  const int dv[4] = {static_cast<int>(diffuse & 255), static_cast<int>((diffuse >> 8) & 255),
-                     static_cast<int>((diffuse >> 16) & 255), static_cast<int>(diffuse >> 24)};
-  const bool keyed = st.colorKeyEnable && texture.HasColorKey();
-  const uint32_t key = texture.ColorKey() & 0xFFFFFFu;
-  const int tb = target.BytesPerPixel();
+  const Shading sh = ShadingOf(target, texture, diffuse, st);
   for (int py = s.y0; py < s.y1; ++py) {
     const int ty = TexelIndex(py, y, h, texture.Height());
     const uint8_t* trow = texture.Data() + static_cast<intptr_t>(ty) * texture.Pitch();
@@ -148,23 +289,7 @@ void DrawTexturedQuadReference(Surface& target, const Rect& clip, const Surface&
     for (int px = s.x0; px < s.x1; ++px) {
       uint32_t tx;
       std::memcpy(&tx, trow + 4 * TexelIndex(px, x, w, texture.Width()), 4);
-      if (keyed && (tx & 0xFFFFFFu) == key) continue;
-      int a = static_cast<int>(tx >> 24);
-      if (st.modulateAlpha) a = Div255(a * dv[3]);
-      int c[4];
-      for (int k = 0; k < 3; ++k) {
-        int t = static_cast<int>((tx >> (8 * k)) & 255);
-        c[k] = st.modulateColour ? Div255(t * dv[k]) : t;
-      }
-      c[3] = a;
-      uint8_t* p = drow + tb * px;
-      if (st.blendEnable) {
-        int d[4];
-        ReadTarget(p, target.Format(), d);
-        const int fs = Factor(st.source, a), fd = Factor(st.destination, a);
-        for (int k = 0; k < 4; ++k) c[k] = std::min(255, Div255(c[k] * fs) + Div255(d[k] * fd));
-      }
-      WriteTarget(p, target.Format(), c);
+      ShadePixel(drow + sh.targetBytes * px, tx, sh);
     }
   }
 }
@@ -172,19 +297,22 @@ void DrawTexturedQuadReference(Surface& target, const Rect& clip, const Surface&
 void DrawTexturedQuad(Surface& target, const Rect& clip, const Surface& texture, int x, int y, int w, int h,
                       uint32_t diffuse, const QuadBlendState& st) {
 #if defined(__SSE2__)
-  // The game's own case: a texture-sized quad blended by its alpha over a 32-bit
-  // buffer, with the vertex colour white.
+  // What the game and its self-test draw: texture-sized quads blended with the vertex colour
+  // white, keyed or not, onto a 32-bit or a 16-bit buffer.
   const bool whiteColour = !st.modulateColour || (diffuse & 0xFFFFFFu) == 0xFFFFFFu;
-  if (target.Format() == PixelFormat::Xrgb8888 && texture.Format() == PixelFormat::Xrgb8888 &&
-      w == texture.Width() && h == texture.Height() && st.blendEnable && st.source == Blend::SrcAlpha &&
-      st.destination == Blend::InvSrcAlpha && whiteColour && !(st.colorKeyEnable && texture.HasColorKey())) {
+  if (texture.Format() == PixelFormat::Xrgb8888 && w == texture.Width() && h == texture.Height() &&
+      st.blendEnable && KnownFactor(st.source) && KnownFactor(st.destination) && whiteColour) {
     Span s;
     if (!ClipSpan(target, clip, x, y, w, h, &s)) return;
-    const int vertexAlpha = static_cast<int>(diffuse >> 24);
+    const Shading sh = ShadingOf(target, texture, diffuse, st);
+    const bool wide = target.Format() == PixelFormat::Xrgb8888;
     for (int py = s.y0; py < s.y1; ++py) {
       const uint8_t* trow = texture.Data() + static_cast<intptr_t>(py - y) * texture.Pitch() + 4 * (s.x0 - x);
-      uint8_t* drow = target.Data() + static_cast<intptr_t>(py) * target.Pitch() + 4 * s.x0;
-      BlendRowSse2(drow, trow, s.x1 - s.x0, vertexAlpha, st.modulateAlpha);
+      uint8_t* drow = target.Data() + static_cast<intptr_t>(py) * target.Pitch() + sh.targetBytes * s.x0;
+      if (wide)
+        BlendRow32(drow, trow, s.x1 - s.x0, sh);
+      else
+        BlendRow16(drow, trow, s.x1 - s.x0, sh);
     }
     return;
   }

@@ -99,7 +99,7 @@ void ModuleStartUp(uint32_t window) {
 
   // Set-up ends the game itself on every failure it cannot fall back from.
   gDdraw->Setup(gScreenWidth, gScreenHeight, static_cast<uint8_t>(gBitsPerPixel), gWindowed, gUseD3D);
-  if (!gDdraw->isReady) {
+  if (!gDdraw->IsReady()) {
     Log(__LINE__, "Unable to setup DirectDraw.");
     FatalExit();
   }

@@ -61,8 +61,8 @@ bool SetupEngineDisplay(int32_t width, int32_t height, int32_t bpp, bool windowe
                         bool* cameUpWindowed) {
   if (!gDdraw) return false;
   gDdraw->Setup(width, height, static_cast<uint8_t>(bpp), windowed, useD3d);
-  if (cameUpWindowed) *cameUpWindowed = gDdraw->windowed;
-  return gDdraw->isReady;
+  if (cameUpWindowed) *cameUpWindowed = gDdraw->Windowed();
+  return gDdraw->IsReady();
 }
 
 InGameScreen* Owner(GameArea* area) { return area ? static_cast<InGameScreen*>(area->userData) : nullptr; }
@@ -429,7 +429,12 @@ void InGameScreen::StartLevel(int32_t level, int32_t newDifficulty) {
   SetScore(0);
   SetLives(kLivesAtStart);
   CallScript("mapload", {name});
-  if (!map) return;
+  if (!map) {
+    // The console's MapLoad only logs a map it can't load; a level that can't start ends
+    // the game and goes back to the main menu.
+    QuitToMenu();
+    return;
+  }
   if (!progress.FirstHelpShown() && GetGlobalProperties().GetString("DemoPlaying", "") != "1") {
     ToggleHelp(true);
     // Marked only when it really opened, so that a refused panel shows next time.

@@ -80,28 +80,45 @@ TEST(Quad, SixteenBitTargetAndScaledQuadsTakeThePlainForm) {
   EXPECT_EQ(px[3], 0x001F);
 }
 
+// Every blend the game and its self-test use (and the other pairs of the four factors), keyed
+// textures or not, opaque, clear and half-clear texels, onto 32-bit and both 16-bit targets,
+// placed partly outside: the vector form must leave the reference's bytes.
 TEST(Quad, VectorFormMatchesTheReference) {
   std::mt19937 rng(99);
-  for (int run = 0; run < 200; ++run) {
+  const Blend factors[] = {Blend::Zero, Blend::One, Blend::SrcAlpha, Blend::InvSrcAlpha};
+  const PixelFormat targets[] = {PixelFormat::Xrgb8888, PixelFormat::Rgb565, PixelFormat::Rgb555};
+  for (int run = 0; run < 600; ++run) {
     const int tw = 1 + rng() % 19, th = 1 + rng() % 6;
     Surface texture(tw, th, PixelFormat::Xrgb8888);
+    const uint32_t key = 0x00FF00FF;
+    const int kind = run % 4;  // random, mostly opaque, mostly clear, keyed
     for (int y = 0; y < th; ++y)
       for (int x = 0; x < tw; ++x) {
         uint32_t v = rng();
-        if (rng() % 3 == 0) v &= 0x00FFFFFF;  // transparent texels
+        if (kind == 1 || rng() % 3 == 0) v |= 0xFF000000;
+        if (kind == 2 || rng() % 4 == 0) v &= 0x00FFFFFF;
+        if (kind == 3 && rng() % 3 == 0) v = (v & 0xFF000000) | key;
         Put(texture, x, y, v);
       }
-    Surface a(24, 10, PixelFormat::Xrgb8888), b(24, 10, PixelFormat::Xrgb8888);
+    if (kind == 3) texture.SetColorKey(key);
+    const PixelFormat format = targets[run % 3];
+    Surface a(24, 10, format), b(24, 10, format);
     for (int y = 0; y < 10; ++y)
-      for (int x = 0; x < 24; ++x) {
-        uint32_t v = rng();
-        Put(a, x, y, v);
-        Put(b, x, y, v);
+      for (int x = 0; x < 24 * a.BytesPerPixel(); ++x) {
+        const uint8_t v = static_cast<uint8_t>(rng());
+        a.Data()[y * a.Pitch() + x] = v;
+        b.Data()[y * b.Pitch() + x] = v;
       }
     const int x = static_cast<int>(rng() % 30) - 6, y = static_cast<int>(rng() % 14) - 4;
     const uint32_t diffuse = (rng() << 24) | 0xFFFFFF;
     QuadBlendState st = AlphaBlend();
+    if (run % 2) {
+      st.source = factors[rng() % 4];
+      st.destination = factors[rng() % 4];
+    }
     st.modulateAlpha = rng() % 2;
+    st.modulateColour = rng() % 2;
+    st.colorKeyEnable = rng() % 4 != 0;
     DrawTexturedQuad(a, Rect{0, 0, 24, 10}, texture, x, y, tw, th, diffuse, st);
     DrawTexturedQuadReference(b, Rect{0, 0, 24, 10}, texture, x, y, tw, th, diffuse, st);
     ASSERT_EQ(0, std::memcmp(a.Data(), b.Data(), a.Pitch() * 10)) << "run " << run;

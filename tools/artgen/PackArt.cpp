@@ -30,7 +30,9 @@ const Pack kPacks[] = {
 
 ArtCanvas Button(const Pack& p, bool lit) {
   ArtCanvas c(320, 88);
-  c.Clear(palette::kPanelBottom);
+  // Drawn without the key colour, the button is a whole rectangle: a steel frame round the plate.
+  cairo_rectangle(c.Cr(), 0, 0, 320, 88);
+  c.FillVertical(0, 88, Hex(0x5A6488), Hex(0x2A3050));
   c.RoundRectPath(1, 1, 318, 86, 14);
   c.FillVertical(0, 88, Hex(p.sky), Hex(p.ground));
   // A few bricks in the pack's corner hint at what waits inside.

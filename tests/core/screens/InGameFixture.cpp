@@ -26,10 +26,7 @@ void FakeMapLoad(std::vector<std::string>* args) {
   if (!screen || !gFunctions || !args || args->size() != 1) return;
   FakeMapFree(nullptr);
   gFunctions->loaded.push_back((*args)[0]);
-  if (gFunctions->failLoads) {
-    screen->QuitToMenu();
-    return;
-  }
+  if (gFunctions->failLoads) return;  // as the real one: logged, no map, no screen switch
   screen->map = new GameMap("", false);
   screen->map->SetViewSize(600, 600);
   screen->map->SetViewRect(0, 0, 600, 600);

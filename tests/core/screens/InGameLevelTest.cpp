@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "InGameFixture.h"
+#include "Screen.h"
 
 using ingametest::InGameFixture;
 
@@ -48,6 +49,28 @@ TEST(InGameLevelTest, StartLevelTakesTheMapOfTheChosenLevel) {
       EXPECT_EQ(f.screen->GetState(), kStateIdle);
     }
   }
+}
+
+// A level whose map can't be loaded ends the game on the main menu, with no ship and no help.
+TEST(InGameLevelTest, ALevelWhoseMapFailsToLoadGoesBackToTheMainMenu) {
+  class Menu : public Screen {
+   public:
+    void Create() override {}
+    void Arrange() override {}
+    void Show() override { active = true; }
+    void Hide() override { active = false; }
+    void Think() override {}
+  } menu;
+  InGameFixture f;
+  f.screen->menuScreen = &menu;
+  SetCurrentScreen(f.screen);
+  f.progress.maps = {"missing"};
+  f.functions.failLoads = true;
+  f.screen->StartLevel(kLevelCurrent, 1);
+  EXPECT_TRUE(IsCurrentScreen(&menu));
+  EXPECT_EQ(f.screen->map, nullptr);
+  EXPECT_FALSE(f.screen->IsHelpShown());
+  ClearCurrentScreen();
 }
 
 TEST(InGameLevelTest, DifficultySetsTheDefaultBallSpeed) {
