@@ -71,7 +71,8 @@ TEST(ScreensRunTest, TheIdleMainMenuPlaysTheShippedDemosUntilSpace) {
   e2e::ProgramRun run;
   run.WriteFile("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 1\r\n");
   ASSERT_TRUE(run.Exists("Data/Demo/demolist.txt")) << "the data set ships the demos";
-  ASSERT_EQ(0, run.Run("", "40000 key 0x20\n42000 close\n", "")) << run.Output();
+  // 42 s of the game's time: slow under the sanitizers, so a longer wait.
+  ASSERT_EQ(0, run.Run("", "40000 key 0x20\n42000 close\n", "", 240000)) << run.Output();
 
   const std::vector<std::string> log = run.LogLines();
   const std::vector<std::string> want = {

@@ -187,8 +187,10 @@ TEST_F(ShippedDemosTest, EachShippedDemoEndsAtItsRecordedStepAndState) {
     ASSERT_TRUE(folder_.Exists("Data/Demo/" + name)) << "the data set ships it";
     Restart();
     gLastDigest.clear();
-    EXPECT_EQ(std::stoi(line.substr(a + 1, b - a - 1)), Replay(name));
-    EXPECT_EQ(line.substr(b + 1), gLastDigest);
+    // A change to the game's rules or to the level moves the course; when that was meant,
+    // record the demos anew: PLINKAR_UPDATE_GOLDEN=1 build/tests/demo_tests --gtest_filter='ShippedDemos*'
+    EXPECT_EQ(std::stoi(line.substr(a + 1, b - a - 1)), Replay(name)) << "the demo's course has moved";
+    EXPECT_EQ(line.substr(b + 1), gLastDigest) << "the demo's course has moved";
   }
 }
 

@@ -119,7 +119,7 @@ void ObjectTest::SetUp() {
   }
   gDdraw = new EngineDdraw(gMainWindow);
   gDdraw->Setup(800, 600, DisplayBits(), true, DisplayD3D());
-  ASSERT_TRUE(gDdraw->isReady);
+  ASSERT_TRUE(gDdraw->IsReady());
   gSurfaceManager = new SurfaceManager();
   InstallUiServices(&ui);
 
