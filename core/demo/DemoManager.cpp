@@ -63,7 +63,7 @@ void DemoManager::StartRecording(const std::string& fileName) {
   // Only a map that was loaded from a file can be loaded again for playback, and
   // only under a name the file's reader keeps whole.
   if (!MapLoaded() || InGame()->map->fileName.empty() || InGame()->map->fileName.size() > kMaxStreamString) {
-    Log(__LINE__, "Nothing to record: no map loaded from a file.");
+    Log(__LINE__, "Nothing to record: the map was not loaded from a file, or its name is too long.");
     return;
   }
   mapName = InGame()->map->fileName;
