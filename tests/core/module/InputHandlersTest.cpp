@@ -12,7 +12,7 @@
 #include "InputTarget.h"
 #include "MessageBox.h"
 #include "ModuleGlobals.h"
-#include "ModuleServices.h"
+#include "GameUiServices.h"
 #include "SettingsFile.h"
 #include "platform/clock.h"
 #include "platform/headless.h"

@@ -86,14 +86,7 @@ void WriteSkins(const ImageBuilder& img) {
 void ObjectTest::SetUp() {
   folder = std::make_unique<testsupport::TempProgramFolder>();
   images = std::make_unique<ImageBuilder>(*folder);
-  gLog = new EngineLog("log.txt");
-  gResManager = new EngineResManager(true);
-  gResManager->OpenPackages();
-  gSkinManager = new SkinManager(true);
-  gClassRegistry = new ClassRegistry();
-  GetGlobalProperties().ClearVariables();
-  GetClassFactoryMap().clear();
-  gObjectCounter = 0;
+  engine = std::make_unique<testsupport::EngineSingletons>();
   ResetRandom();
 
   platform::ResetHeadless();
@@ -152,16 +145,7 @@ void ObjectTest::TearDown() {
   platform::DestroyWindow(gMainWindow);
   gMainWindow = 0;
   if (DisplayD3D()) platform::ResetHeadless3D();
-  delete gClassRegistry;
-  gClassRegistry = nullptr;
-  delete gSkinManager;
-  gSkinManager = nullptr;
-  delete gResManager;
-  gResManager = nullptr;
-  delete gLog;
-  gLog = nullptr;
-  GetGlobalProperties().ClearVariables();
-  GetClassFactoryMap().clear();
+  engine.reset();
   images.reset();
   folder.reset();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Ball.h"
+#include "EngineSingletons.h"
 #include "GameMap.h"
 #include "GameUiServices.h"
 #include "ObjectEffects.h"
@@ -96,6 +97,7 @@ class ObjectTest : public ::testing::Test {
   bool LogHas(const std::string& line) const;
 
   std::unique_ptr<testsupport::TempProgramFolder> folder;
+  std::unique_ptr<testsupport::EngineSingletons> engine;
   std::unique_ptr<ImageBuilder> images;
   RecordingUi ui;
   std::unique_ptr<RecordingPlayContext> play;
