@@ -287,3 +287,23 @@ TEST_F(DemoManagerTest, AFailedLoadDuringPlaybackWritesNoBestPlayers) {
   EXPECT_EQ(0, game.progress.bestPlayerEntries);
   EXPECT_FALSE(gDemoManager->Playing());
 }
+
+TEST_F(DemoManagerTest, ARecordingStartedOverTheHelpOrTheGameMenuClosesThemFirst) {
+  for (int panel = 0; panel < 2; ++panel) {
+    SCOPED_TRACE(panel ? "game menu" : "help");
+    SetCurrentScreen(game.screen);
+    game.screen->StartLevel(kLevelCurrent, 1);
+    game.screen->SetState(kStatePlaying);
+    if (panel)
+      game.screen->ShowPauseMenu(true);
+    else
+      game.screen->ToggleHelp(true);
+    ASSERT_TRUE(panel ? game.screen->IsGameMenuShown() : game.screen->IsHelpShown());
+    gDemoManager->StartRecording(kNewRecordingFile);
+    ASSERT_TRUE(gDemoManager->Recording());
+    EXPECT_FALSE(game.screen->IsHelpShown());
+    EXPECT_FALSE(game.screen->IsGameMenuShown());
+    EXPECT_EQ(kStateWaiting, game.screen->GetState());
+    gDemoManager->recording = false;
+  }
+}

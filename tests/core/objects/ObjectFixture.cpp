@@ -18,7 +18,6 @@
 namespace objtest {
 
 namespace {
-int32_t Proc(uint32_t w, uint32_t m, uint32_t wp, int32_t lp) { return platform::DefWindowProc(w, m, wp, lp); }
 
 const std::vector<UserClass> kClasses = {
     {"ball", "ball", "Data\\Objects\\ball"},
@@ -90,15 +89,8 @@ void ObjectTest::SetUp() {
   ResetRandom();
 
   platform::ResetHeadless();
-  platform::WindowClass wc;
-  wc.name = "ObjectTest";
-  wc.proc = &Proc;
-  platform::RegisterWindowClass(wc);
-  platform::WindowDesc desc;
-  desc.className = "ObjectTest";
-  desc.width = 800;
-  desc.height = 600;
-  gMainWindow = platform::CreateWindow(desc);
+  window = std::make_unique<testsupport::HeadlessWindow>(800, 600);
+  gMainWindow = window->Id();
   ASSERT_NE(gMainWindow, 0u);
   if (DisplayD3D()) {
     // The 3D path comes up only after its self-test picture passed.
@@ -142,7 +134,7 @@ void ObjectTest::TearDown() {
   gSurfaceManager = nullptr;
   delete gDdraw;
   gDdraw = nullptr;
-  platform::DestroyWindow(gMainWindow);
+  window.reset();
   gMainWindow = 0;
   if (DisplayD3D()) platform::ResetHeadless3D();
   engine.reset();

@@ -98,12 +98,12 @@ class ObjectTest : public ::testing::Test {
 
   std::unique_ptr<testsupport::TempProgramFolder> folder;
   std::unique_ptr<testsupport::EngineSingletons> engine;
+  std::unique_ptr<testsupport::HeadlessWindow> window;
   std::unique_ptr<ImageBuilder> images;
   RecordingUi ui;
   std::unique_ptr<RecordingPlayContext> play;
   std::unique_ptr<EffectRecorder> effects;
   std::unique_ptr<GameMap> map;
-  uint32_t window = 0;
 };
 
 }  // namespace objtest
