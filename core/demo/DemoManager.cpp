@@ -42,6 +42,10 @@ void LoadMap(const std::string& name) {
 // A demo runs the same course in a fresh game and after an hour of play: the
 // counters that otherwise live across levels start from zero too.
 void ResetGameForDemo() {
+  // The help panel or the game menu left open would keep the map from running while
+  // the rules go on: with no block counted the level would be won at once.
+  InGame()->ToggleHelp(false);
+  InGame()->ShowPauseMenu(false);
   InGame()->ResetGame();
   InGameScreen::ResetSharedCounters();
   Ship::ResetSharedCounters();
