@@ -111,15 +111,13 @@ ArtCanvas Console() {
   return c;
 }
 
+// The game menu (200 x 102) opens in the middle of this picture, over rows 63 to 164:
+// one word stands above it and one below, so both stay readable around it.
 ArtCanvas GameOver(bool shadow) {
   ArtCanvas c(446, 228);
-  if (shadow) {
-    c.TextCentred("GAME", 223, 72, 86, Hex(0x05060E), true, Hex(0x05060E));
-    c.TextCentred("OVER", 223, 164, 86, Hex(0x05060E), true, Hex(0x05060E));
-  } else {
-    c.TextCentred("GAME", 223, 72, 86, Hex(0xE84A3A), true, Hex(0x3A0A04));
-    c.TextCentred("OVER", 223, 164, 86, Hex(0xE84A3A), true, Hex(0x3A0A04));
-  }
+  const Colour fill = shadow ? Hex(0x05060E) : Hex(0xE84A3A), edge = shadow ? Hex(0x05060E) : Hex(0x3A0A04);
+  c.TextCentred("GAME", 223, 31, 64, fill, true, edge);
+  c.TextCentred("OVER", 223, 197, 64, fill, true, edge);
   return c;
 }
 

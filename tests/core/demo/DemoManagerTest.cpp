@@ -7,6 +7,7 @@
 #include "DemoManager.h"
 #include "EngineChecksum.h"
 #include "GameScreenText.h"
+#include "GameTestSupport.h"
 #include "GameStep.h"
 #include "InGameFixture.h"
 #include "Screen.h"
@@ -14,16 +15,6 @@
 #include "TestSupport.h"
 
 namespace {
-
-// Stands where the main menu stands.
-class MenuScreen : public Screen {
- public:
-  void Create() override {}
-  void Arrange() override {}
-  void Show() override { active = true; }
-  void Hide() override { active = false; }
-  void Think() override {}
-};
 
 struct Played {
   uint32_t step;
@@ -103,7 +94,7 @@ class DemoManagerTest : public ::testing::Test {
 
   testsupport::TempProgramFolder folder;
   ingametest::InGameFixture game;
-  MenuScreen menu;
+  testsupport::StandInScreen menu;  // the main menu
 };
 
 DemoData OneClick(const std::string& map = "data\\maps\\one.map") {
