@@ -44,12 +44,12 @@ TEST(MusicRunTest, TheMainMenuTrackDecodesBesideTheDisplayLibrariesOwnVorbis) {
 TEST(MusicRunTest, APlayerGoesFromTheMenuIntoTheFirstLevelWithItsMusicAndBackOut) {
   e2e::ProgramRun run;
   run.WriteFile("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 1\r\n");
-  // Play, the first pack, its first level, the help's OK, a launch; a while of play;
+  // Play, the first pack, its first level, the help's OK, a launch; two seconds of play;
   // Esc and the game menu's Quit; the main menu's Quit.
   const std::string script = Click(8000, 699, 267) + Click(9000, 288, 203) + Click(10000, 48, 48) +
-                             Click(11000, 299, 568) + Click(12000, 300, 500) + "20000 keydown 27\n20050 keyup 27\n" +
-                             Click(21000, 300, 317) + Click(23000, 700, 372);
-  ASSERT_EQ(0, run.Run("", script, "")) << run.Output();
+                             Click(11000, 299, 568) + Click(12000, 300, 500) + "14000 keydown 27\n14050 keyup 27\n" +
+                             Click(14500, 300, 317) + Click(16000, 700, 372);
+  ASSERT_EQ(0, run.Run("", script, "", 240000)) << run.Output();
   const std::vector<std::string> log = run.LogLines();
   const std::vector<std::string> want = {
       "Main menu screen shown.",
