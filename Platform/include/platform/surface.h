@@ -109,7 +109,7 @@ class Surface {
 
   // Direct access for the blitters, presenters and tests; game code locks.
   uint8_t* Data() {
-    runsValid_ = false;  // whoever asks for the pixels may change them
+    Writing();  // whoever asks for the pixels may change them
     return data_.get();
   }
   const uint8_t* Data() const { return data_.get(); }
@@ -122,6 +122,12 @@ class Surface {
   // The opaque runs of this surface under its key, found on the first keyed copy
   // after the pixels or the key last changed.
   const blit::OpaqueRuns& Runs();
+  // Before the pixels change: the runs are stale, and a presenter still reading them as a
+  // shown frame lets them go.
+  void Writing() {
+    runsValid_ = false;
+    ReclaimFrame(data_.get());
+  }
 
   int width_;
   int height_;
