@@ -98,6 +98,40 @@ void BuildOpaqueRuns(const uint8_t* src, int srcPitch, int w, int h, int bytesPe
   DropIfUseless(out);
 }
 
+void BuildAlphaRuns(const uint8_t* src, int srcPitch, int w, int h, AlphaRuns* out) {
+  *out = AlphaRuns{};
+  if (w <= 0 || h <= 0 || w > 65535) return;
+  constexpr int kShortest = 8;  // a clear or opaque stretch shorter than this is blended with its neighbours
+  auto kindOf = [](uint32_t texel) {
+    const uint32_t a = texel >> 24;
+    return a == 0 ? AlphaRuns::Clear : a == 255 ? AlphaRuns::Opaque : AlphaRuns::Mixed;
+  };
+  for (int y = 0; y < h; ++y) {
+    out->rowFirst.push_back(static_cast<uint32_t>(out->start.size()));
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(y) * srcPitch);
+    auto add = [&](int first, int end, uint8_t kind) {
+      const size_t rowStart = out->rowFirst.back();
+      if (out->start.size() > rowStart && out->kind.back() == kind &&
+          out->start.back() + out->length.back() == first) {
+        out->length.back() = static_cast<uint16_t>(end - out->start.back());
+        return;
+      }
+      out->start.push_back(static_cast<uint16_t>(first));
+      out->length.push_back(static_cast<uint16_t>(end - first));
+      out->kind.push_back(kind);
+    };
+    int x = 0;
+    while (x < w) {
+      const uint8_t kind = kindOf(row[x]);
+      int end = x + 1;
+      while (end < w && kindOf(row[end]) == kind) ++end;
+      add(x, end, kind != AlphaRuns::Mixed && end - x < kShortest ? AlphaRuns::Mixed : kind);
+      x = end;
+    }
+  }
+  out->rowFirst.push_back(static_cast<uint32_t>(out->start.size()));
+}
+
 void CopyRuns(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, const OpaqueRuns& runs, int left,
               int top, int right, int bottom, int bytesPerPixel) {
   const size_t bpp = static_cast<size_t>(bytesPerPixel);

@@ -61,6 +61,15 @@ const blit::OpaqueRuns& Surface::Runs() {
   return *runs_;
 }
 
+const blit::AlphaRuns& Surface::TexelRuns() const {
+  if (!texelRuns_) texelRuns_ = std::make_unique<blit::AlphaRuns>();
+  if (!texelRunsValid_) {
+    blit::BuildAlphaRuns(data_.get(), pitch_, width_, height_, texelRuns_.get());
+    texelRunsValid_ = true;
+  }
+  return *texelRuns_;
+}
+
 Surface::~Surface() {
   ReclaimFrame(data_.get());
   std::lock_guard<std::mutex> lock(Live().mutex);

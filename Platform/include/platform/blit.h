@@ -52,6 +52,18 @@ void BuildOpaqueRuns(const uint8_t* src, int srcPitch, int w, int h, int bytesPe
 void CopyRuns(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, const OpaqueRuns& runs, int left,
               int top, int right, int bottom, int bytesPerPixel);
 
+// The runs of a texture's rows by the alpha of their texels: clear (0), opaque (255) and
+// the rest (mixed), so that a blend copies the opaque runs and skips the clear ones. Short
+// clear or opaque stretches go into the mixed runs around them.
+struct AlphaRuns {
+  enum Kind : uint8_t { Clear, Opaque, Mixed };
+  std::vector<uint32_t> rowFirst;  // height + 1 entries, as in OpaqueRuns
+  std::vector<uint16_t> start, length;
+  std::vector<uint8_t> kind;
+};
+// The alpha runs of a W x H block of 32-bit texels (alpha in the top byte).
+void BuildAlphaRuns(const uint8_t* src, int srcPitch, int w, int h, AlphaRuns* out);
+
 // Sets a W x H block to VALUE.
 void Fill16(uint8_t* dst, int dstPitch, int w, int h, uint16_t value);
 void Fill32(uint8_t* dst, int dstPitch, int w, int h, uint32_t value);

@@ -51,6 +51,7 @@ PixelMasks MasksOf(PixelFormat format);
 class Clipper;
 namespace blit {
 struct OpaqueRuns;
+struct AlphaRuns;
 }
 
 // A block of pixels in memory. Rows are padded past their width, so code that
@@ -114,6 +115,9 @@ class Surface {
   }
   const uint8_t* Data() const { return data_.get(); }
   FrameView View() const;
+  // The runs of this surface's texels by their alpha, for the quad rasteriser; found on
+  // the first use after the pixels last changed.
+  const blit::AlphaRuns& TexelRuns() const;
 
  private:
   friend class Display;  // builds the flip chain
@@ -126,6 +130,7 @@ class Surface {
   // shown frame lets them go.
   void Writing() {
     runsValid_ = false;
+    texelRunsValid_ = false;
     ReclaimFrame(data_.get());
   }
 
@@ -143,6 +148,8 @@ class Surface {
   bool lost_ = false;
   bool runsValid_ = false;
   std::unique_ptr<blit::OpaqueRuns> runs_;
+  mutable bool texelRunsValid_ = false;
+  mutable std::unique_ptr<blit::AlphaRuns> texelRuns_;
   std::shared_ptr<Surface> attached_;
   std::shared_ptr<Clipper> clipper_;
 };
