@@ -40,9 +40,13 @@ std::span<const KeyedForm> KeyedForms();
 // A picture whose runs are mostly a few pixels long (speckled with key pixels) is left to
 // the vector copies, which do better there: then `useful` is false.
 struct OpaqueRuns {
+  struct Run {
+    uint16_t start, length;
+  };
   bool useful = false;
+  int width = 0;
   std::vector<uint32_t> rowFirst;  // height + 1 entries: the runs of row y are [rowFirst[y], rowFirst[y + 1])
-  std::vector<uint16_t> start, length;
+  std::vector<Run> runs;
 };
 // Runs of pixels other than KEY (at 32 bits, compared on the colour bits) of a W x H block of BPP 2 or 4.
 void BuildOpaqueRuns(const uint8_t* src, int srcPitch, int w, int h, int bytesPerPixel, uint32_t key,
