@@ -111,9 +111,9 @@ struct Scene {
     gSurfaceManager = new SurfaceManager;
     gDdraw = new EngineDdraw(gMainWindow);
     gDdraw->Setup(kW, kH, static_cast<uint8_t>(bpp), true, quad);
-    gDdraw->cursorFile = kNames[0];
-    gDdraw->mousePoint = POINT{400, 300};
-    ok = gDdraw->isReady && (gDdraw->direct3D != nullptr) == quad;
+    gDdraw->cursor.file = kNames[0];
+    gDdraw->cursor.pointer = POINT{400, 300};
+    ok = gDdraw->IsReady() && (gDdraw->D3d() != nullptr) == quad;
   }
   ~Scene() {
     delete gDdraw;
@@ -153,7 +153,7 @@ std::vector<uint32_t> Colours(const uint8_t* bits, int pitch, int bpp) {
 }
 
 std::vector<uint32_t> OurColours(int bpp) {
-  const platform::Surface& b = *gDdraw->backBuffer;
+  const platform::Surface& b = *gDdraw->BackBuffer();
   return Colours(b.Data(), b.Pitch(), bpp);
 }
 
@@ -199,7 +199,7 @@ struct SdlFrame {
   }
   // The text laid out as the game's fonts lay it out.
   void Text(int x, int y, const char* text) {
-    EngineFont& f = gDdraw->fonts->At(0);
+    EngineFont& f = gDdraw->Fonts()->At(0);
     for (const char* c = text; *c; ++c) {
       if (*c == ' ') {
         x += f.cellWidth;
@@ -223,7 +223,7 @@ struct SdlFrame {
       Blit(kNames[i % 5], x, y);
     }
     Text(10, 10, kText);
-    Blit(kNames[0], gDdraw->cursorPos.x, gDdraw->cursorPos.y);
+    Blit(kNames[0], gDdraw->cursor.position.x, gDdraw->cursor.position.y);
     SDL_UpdateTexture(texture, nullptr, frame->pixels, frame->pitch);
   }
 };

@@ -113,7 +113,7 @@ size_t ParticleCount(GameMap& map) {
 
 void EffectsThinkAndDraw(benchmark::State& state) {
   Scene scene;
-  if (!gDdraw->isReady) {
+  if (!gDdraw->IsReady()) {
     state.SkipWithError("display not set up");
     return;
   }
@@ -134,7 +134,7 @@ void EffectsThinkAndDraw(benchmark::State& state) {
 // The reference: as many sprites of the same images, drawn straight by name.
 void SpritesStraight(benchmark::State& state) {
   Scene scene;
-  if (!gDdraw->isReady) {
+  if (!gDdraw->IsReady()) {
     state.SkipWithError("display not set up");
     return;
   }

@@ -15,8 +15,8 @@ void EngineSurface::DrawD3D(int32_t x, int32_t y, uint8_t alpha) {
   // Text reaches here without the display lock; the device's texture and the clock's
   // frames must not interleave, so every quad holds it (it is recursive).
   platform::ScopedLock lock(DisplayLock());
-  if (!gDdraw || !gDdraw->device || !surface) return;
-  platform::Device3D& device = *gDdraw->device;
+  if (!gDdraw || !gDdraw->Device() || !surface) return;
+  platform::Device3D& device = *gDdraw->Device();
   const uint32_t diffuse = (static_cast<uint32_t>(alpha) << 24) | 0xFFFFFFu;
   const float left = static_cast<float>(x), top = static_cast<float>(y);
   const float right = static_cast<float>(x + surfaceWidth), bottom = static_cast<float>(y + surfaceHeight);

@@ -144,8 +144,8 @@ void EngineDdraw::Init() {
   if (!windowed) {
     int px = 0, py = 0;
     if (platform::GetClientCursorPos(window_, &px, &py)) {
-      mousePoint = POINT{std::clamp(px, 0, width - 1), std::clamp(py, 0, height - 1)};
-      cursorPos = mousePoint;
+      cursor.pointer = POINT{std::clamp(px, 0, width - 1), std::clamp(py, 0, height - 1)};
+      cursor.position = cursor.pointer;
     }
   }
   Erase();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnCursor.h"
 #include "EngineFont.h"
 #include "EngineGeometry.h"
 #include "EngineSurface.h"
@@ -68,12 +69,39 @@ class EngineDdraw {
   // file: NAME, or the next free "Screen0000.bmp" name. True when a file was written.
   bool Screenshot(std::string name, RECT rect, int32_t width, int32_t height);
 
-  POINT cursorPos{0, 0};
-  SIZE cursorSize{0, 0};
-  bool cursorCentred = false;
-  std::string cursorFile;
-  std::string cursorHint;
-  bool cursorVisible = true;
+  DrawnCursor cursor;  // the drawn cursor and the pointer it follows
+  platform::CriticalSection& displayLock;
+
+  // What the last set-up made; read-only outside the display.
+  bool IsReady() const { return isReady; }
+  int32_t Width() const { return width; }
+  int32_t Height() const { return height; }
+  uint8_t Bpp() const { return bpp; }
+  bool Is565() const { return is565; }
+  bool Windowed() const { return windowed; }
+  bool WantsD3d() const { return useD3d; }  // asked for; D3d() tells whether it is in use
+  platform::Direct3D* D3d() const { return direct3D.get(); }
+  platform::Device3D* Device() const { return device.get(); }
+  const std::shared_ptr<platform::Surface>& Primary() const { return primary; }
+  const std::shared_ptr<platform::Surface>& FlipBuffer() const { return flipBuffer; }
+  const std::shared_ptr<platform::Surface>& BackBuffer() const { return backBuffer; }
+  const std::shared_ptr<platform::Clipper>& WindowClipper() const { return clipper; }
+  EngineSurface* BackSurface() const { return backSurface.get(); }
+  FontList* Fonts() const { return fonts.get(); }
+  bool HasSavedWindowRect() const { return hasSavedWindowRect; }
+  const RECT& SavedWindowRect() const { return savedWindowRect; }
+  // Frames shown in the last whole second, and the count of the second under way.
+  int32_t FrameRate() const { return frameRate; }
+  int32_t FrameCount() const { return frameCount; }
+  void RestartFrameCount() {
+    frameCount = 0;
+    frameWindowStart = 0;
+  }
+  // Cleared by the loading clock while its thread draws; the game paints only while set.
+  bool PaintEnabled() const { return paintEnabled; }
+  void SetPaintEnabled(bool enabled) { paintEnabled = enabled; }
+
+ private:
   bool isReady = false;
   int32_t width = 0;
   int32_t height = 0;
@@ -90,16 +118,13 @@ class EngineDdraw {
   std::shared_ptr<platform::Surface> flipBuffer;
   std::shared_ptr<platform::Surface> backBuffer;
   std::shared_ptr<platform::Clipper> clipper;
-  POINT mousePoint{0, 0};
   int32_t frameRate = 0;
   int32_t frameCount = 0;
   uint32_t frameWindowStart = 0;
   std::unique_ptr<FontList> fonts;  // made with the display, gone with it
-  platform::CriticalSection& displayLock;
   std::unique_ptr<EngineSurface> backSurface;  // the drawing buffer as a surface, while the display is set up
   std::atomic<bool> paintEnabled{true};
 
- private:
   void SetupWindow();
   void CreateWindowedBuffers();
   void SetDisplayMode();

@@ -156,30 +156,30 @@ void EngineDdraw::TextExtent(int32_t font, const std::string& text, SIZE& out) {
 }
 
 void EngineDdraw::SetCursor(const std::string& file, bool centred) {
-  cursorSize = gSurfaceManager ? gSurfaceManager->GetSurfaceSize(file) : SIZE{0, 0};
-  cursorFile = file;
-  cursorCentred = centred;
+  cursor.size = gSurfaceManager ? gSurfaceManager->GetSurfaceSize(file) : SIZE{0, 0};
+  cursor.file = file;
+  cursor.centred = centred;
 }
 
 void EngineDdraw::ResetCursor() {
-  cursorPos = POINT{0, 0};
-  cursorSize = SIZE{0, 0};
-  cursorCentred = false;
-  cursorVisible = true;
-  cursorFile = kDefaultCursorFile;
+  cursor.position = POINT{0, 0};
+  cursor.size = SIZE{0, 0};
+  cursor.centred = false;
+  cursor.visible = true;
+  cursor.file = kDefaultCursorFile;
 }
 
 void EngineDdraw::DrawCursor() {
-  if (!paintEnabled || !cursorVisible || cursorFile.empty()) return;
-  const int32_t w = cursorSize.cx, h = cursorSize.cy, cx = cursorPos.x, cy = cursorPos.y;
-  if (cursorCentred) {
-    DrawSprite(cx - w / 2, cy - h / 2, cursorFile, true, false, 0);
-    if (!cursorHint.empty()) DrawText(0, cx + w / 2 + 1, cy - h / 2, cursorHint, false, 0);
+  if (!paintEnabled || !cursor.visible || cursor.file.empty()) return;
+  const int32_t w = cursor.size.cx, h = cursor.size.cy, cx = cursor.position.x, cy = cursor.position.y;
+  if (cursor.centred) {
+    DrawSprite(cx - w / 2, cy - h / 2, cursor.file, true, false, 0);
+    if (!cursor.hint.empty()) DrawText(0, cx + w / 2 + 1, cy - h / 2, cursor.hint, false, 0);
   } else {
-    DrawSprite(cx, cy, cursorFile, true, false, 0);
-    if (!cursorHint.empty()) DrawText(0, cx + w + 1, cy, cursorHint, false, 0);
+    DrawSprite(cx, cy, cursor.file, true, false, 0);
+    if (!cursor.hint.empty()) DrawText(0, cx + w + 1, cy, cursor.hint, false, 0);
   }
-  cursorPos = mousePoint;
+  cursor.position = cursor.pointer;
 }
 
 void EngineDdraw::SetCursorPos(const POINT& point) {

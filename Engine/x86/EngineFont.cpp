@@ -166,7 +166,7 @@ EngineFont& FontList::At(int32_t index) {
 void LoadFonts(FontList& list) {
   SettingsFile settings;
   settings.SetSeparator("=");
-  if (gDdraw && gDdraw->direct3D) settings.Load("Data\\Text\\d3d_fonts.txt");
+  if (gDdraw && gDdraw->D3d()) settings.Load("Data\\Text\\d3d_fonts.txt");
   if (settings.Count() == 0) settings.Load("Data\\Text\\fonts.txt");
   if (settings.Count() == 0) {
     LogAt(__FILE_NAME__, __LINE__, "File fonts.txt not found -> no fonts loaded");

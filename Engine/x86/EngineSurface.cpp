@@ -115,7 +115,7 @@ void EngineSurface::SetKeyColor() {
     FatalExit();
   }
   // On the 3D path a keyed plain picture becomes a texture with transparent holes.
-  if (gDdraw && gDdraw->direct3D && !hasAlpha && keyColor != 0xFFFFFFFFu) {
+  if (gDdraw && gDdraw->D3d() && !hasAlpha && keyColor != 0xFFFFFFFFu) {
     SurfaceLockGuard guard(this, true);
     if (locked && surface->BytesPerPixel() == 4) {
       for (int32_t y = 0; y < std::min(imageHeight, surfaceHeight); ++y) {
@@ -152,33 +152,33 @@ int32_t NextPowerOfTwo(int32_t n) {
 }
 
 void EngineSurface::Draw(int32_t x, int32_t y, bool useKey) {
-  if (!gDdraw || !surface || !gDdraw->backBuffer) return;
+  if (!gDdraw || !surface || !gDdraw->BackBuffer()) return;
   if (useKey && keyColor == 0xFFFFFFFFu) SetKeyColor();
-  if (gDdraw->direct3D) return DrawCountedD3D(*this, x, y, useKey, 255);
+  if (gDdraw->D3d()) return DrawCountedD3D(*this, x, y, useKey, 255);
   RECT src;
   POINT dst;
-  if (!ClipBlitRect(*this, RECT{0, 0, gDdraw->width, gDdraw->height}, x, y, src, dst)) return;
-  if (EngineSurface* back = gDdraw->backSurface.get()) {
+  if (!ClipBlitRect(*this, RECT{0, 0, gDdraw->Width(), gDdraw->Height()}, x, y, src, dst)) return;
+  if (EngineSurface* back = gDdraw->BackSurface()) {
     back->Unlock();
     back->ReleaseDC();
   }
   if (useKey && keyColor != 0xFFFFFFFFu) surface->SetColorKey(keyColor);
-  platform::DisplayResult r = gDdraw->backBuffer->BltFast(
+  platform::DisplayResult r = gDdraw->BackBuffer()->BltFast(
       dst.x, dst.y, *surface, platform::Rect{src.left, src.top, src.right, src.bottom}, useKey);
   if (r == platform::DisplayResult::SurfaceLost) gDdraw->RestoreSurfaces();
 }
 
 void EngineSurface::DrawAlpha(int32_t x, int32_t y, bool useKey, uint8_t alpha) {
-  if (gDdraw && gDdraw->direct3D && surface) {
+  if (gDdraw && gDdraw->D3d() && surface) {
     if (useKey && keyColor == 0xFFFFFFFFu) SetKeyColor();
     return DrawCountedD3D(*this, x, y, useKey, alpha);
   }
-  if (!gAlphaSwitch || alpha == 255 || !gDdraw || !surface || !gDdraw->backSurface) return Draw(x, y, useKey);
+  if (!gAlphaSwitch || alpha == 255 || !gDdraw || !surface || !gDdraw->BackSurface()) return Draw(x, y, useKey);
   if (useKey && keyColor == 0xFFFFFFFFu) SetKeyColor();
   RECT src;
   POINT dst;
-  if (!ClipBlitRect(*this, RECT{0, 0, gDdraw->width, gDdraw->height}, x, y, src, dst)) return;
-  EngineSurface* back = gDdraw->backSurface.get();
+  if (!ClipBlitRect(*this, RECT{0, 0, gDdraw->Width(), gDdraw->Height()}, x, y, src, dst)) return;
+  EngineSurface* back = gDdraw->BackSurface();
   SurfaceLockGuard backGuard(back, true);
   SurfaceLockGuard ownGuard(this, true);
   if (!back->locked || !locked) return;

@@ -19,10 +19,10 @@ class DdrawClockDisplay : public ClockDisplay {
     if (gDdraw) gDdraw->FlipLocked();
   }
   void SetPaintEnabled(bool enabled) override {
-    if (gDdraw) gDdraw->paintEnabled = enabled;
+    if (gDdraw) gDdraw->SetPaintEnabled(enabled);
   }
-  int32_t ScreenWidth() const override { return gDdraw ? gDdraw->width : 0; }
-  int32_t ScreenHeight() const override { return gDdraw ? gDdraw->height : 0; }
+  int32_t ScreenWidth() const override { return gDdraw ? gDdraw->Width() : 0; }
+  int32_t ScreenHeight() const override { return gDdraw ? gDdraw->Height() : 0; }
 };
 
 }  // namespace

@@ -54,7 +54,7 @@ SIZE SurfaceManager::GetSurfaceSize(const std::string& name) {
 
 EngineSurface* SurfaceManager::LoadImage(const std::string& name) {
   platform::ScopedLock lock(DisplayLock());
-  const bool d3d = gDdraw && gDdraw->direct3D;
+  const bool d3d = gDdraw && gDdraw->D3d();
   const std::string lower = Lower(name);
   ResBuffer bytes;
   Kind kind = Kind::None;
@@ -77,8 +77,8 @@ EngineSurface* SurfaceManager::LoadImage(const std::string& name) {
     return nullptr;
   }
 
-  const int32_t bpp = gDdraw ? gDdraw->bpp : 32;
-  const bool is565 = gDdraw ? gDdraw->is565 : true;
+  const int32_t bpp = gDdraw ? gDdraw->Bpp() : 32;
+  const bool is565 = gDdraw ? gDdraw->Is565() : true;
   RgbImage image(bpp > 16 ? bpp : 24, false, false, 0, 0);
   switch (kind) {
     case Kind::Rgba:
@@ -127,7 +127,7 @@ EngineSurface* SurfaceManager::CreateFromImage(const std::string& name, RgbImage
   s->imageHeight = image.height;
   s->hasAlpha = image.hasAlpha;
   // Plain pictures are opaque textures on the 3D path.
-  if (gDdraw->direct3D && !image.hasAlpha && !image.is16 && image.plane32)
+  if (gDdraw->D3d() && !image.hasAlpha && !image.is16 && image.plane32)
     for (int32_t i = 0; i < image.pixelCount; ++i) image.plane32[i] |= 0xFF000000u;
   s->Lock();
   if (!s->locked) return nullptr;

@@ -67,7 +67,7 @@ bool GameUiServices::DrawFilledBox(const std::string& name, int32_t left, int32_
   EngineSurface* surface = gSurfaceManager->Find(name);
   if (!surface) {
     // Made from an image in the display's format of this moment.
-    RgbImage image(gDdraw->bpp, gDdraw->is565, false, width, height);
+    RgbImage image(gDdraw->Bpp(), gDdraw->Is565(), false, width, height);
     image.Fill(pixel);
     surface = gSurfaceManager->CreateFromImage(name, image);
   }
@@ -79,8 +79,8 @@ bool GameUiServices::DrawFilledBox(const std::string& name, int32_t left, int32_
 
 void GameUiServices::LockBackBuffer() {
   // An empty entry keeps the pairs matched while there is no drawing buffer.
-  BackBufferLocks().push_back(gDdraw && gDdraw->backSurface
-                                  ? std::make_unique<SurfaceLockGuard>(gDdraw->backSurface.get(), gAlphaSwitch)
+  BackBufferLocks().push_back(gDdraw && gDdraw->BackSurface()
+                                  ? std::make_unique<SurfaceLockGuard>(gDdraw->BackSurface(), gAlphaSwitch)
                                   : nullptr);
 }
 
@@ -91,10 +91,10 @@ void GameUiServices::UnlockBackBuffer() {
 // --- The frame ---
 
 // The loading clock clears the flag while its own thread draws.
-bool GameUiServices::MayPaint() { return gDdraw && gDdraw->paintEnabled; }
+bool GameUiServices::MayPaint() { return gDdraw && gDdraw->PaintEnabled(); }
 
 void GameUiServices::SetPaintEnabled(bool enabled) {
-  if (gDdraw) gDdraw->paintEnabled = enabled;
+  if (gDdraw) gDdraw->SetPaintEnabled(enabled);
 }
 
 void GameUiServices::EraseFrame() {
@@ -105,7 +105,7 @@ void GameUiServices::FlipFrame() {
   if (gDdraw) gDdraw->FlipLocked();
 }
 
-int32_t GameUiServices::FrameRate() { return gDdraw ? gDdraw->frameRate : 0; }
+int32_t GameUiServices::FrameRate() { return gDdraw ? gDdraw->FrameRate() : 0; }
 
 bool GameUiServices::Screenshot() {
   return gDdraw && gDdraw->Screenshot(std::string(), RECT{0, 0, 0, 0}, -1, -1);
@@ -113,10 +113,17 @@ bool GameUiServices::Screenshot() {
 
 // --- The display ---
 
-int32_t GameUiServices::DisplayWidth() { return gDdraw && gDdraw->width > 0 ? gDdraw->width : 800; }
-int32_t GameUiServices::DisplayHeight() { return gDdraw && gDdraw->height > 0 ? gDdraw->height : 600; }
-bool GameUiServices::DisplayUsesD3D() { return gDdraw && gDdraw->direct3D != nullptr; }
-bool GameUiServices::DisplayWindowed() { return !gDdraw || gDdraw->windowed; }
+int32_t GameUiServices::DisplayWidth() { return gDdraw && gDdraw->Width() > 0 ? gDdraw->Width() : 800; }
+int32_t GameUiServices::DisplayHeight() { return gDdraw && gDdraw->Height() > 0 ? gDdraw->Height() : 600; }
+bool GameUiServices::DisplayUsesD3D() { return gDdraw && gDdraw->D3d() != nullptr; }
+bool GameUiServices::DisplayWindowed() { return !gDdraw || gDdraw->Windowed(); }
+
+bool GameUiServices::SetupDisplay(int32_t width, int32_t height, int32_t bitsPerPixel, bool windowed,
+                                  bool useD3d) {
+  if (!gDdraw) return false;
+  gDdraw->Setup(width, height, static_cast<uint8_t>(bitsPerPixel), windowed, useD3d);
+  return gDdraw->IsReady();
+}
 
 // --- The drawn cursor and the pointer ---
 
@@ -125,30 +132,30 @@ void GameUiServices::SetCursor(const std::string& file, bool centred) {
 }
 
 void GameUiServices::SetCursorHint(const std::string& hint) {
-  if (gDdraw) gDdraw->cursorHint = hint;
+  if (gDdraw) gDdraw->cursor.hint = hint;
 }
 
-UiPoint GameUiServices::MousePoint() { return gDdraw ? gDdraw->mousePoint : UiPoint{0, 0}; }
+UiPoint GameUiServices::MousePoint() { return gDdraw ? gDdraw->cursor.pointer : UiPoint{0, 0}; }
 
 void GameUiServices::StoreMousePoint(int32_t x, int32_t y) {
-  if (gDdraw) gDdraw->mousePoint = POINT{x, y};
+  if (gDdraw) gDdraw->cursor.pointer = POINT{x, y};
 }
 
 void GameUiServices::WarpPointer(int32_t x, int32_t y) {
   if (gDdraw) gDdraw->SetCursorPos(POINT{x, y});
 }
 
-UiPoint GameUiServices::CursorPos() { return gDdraw ? gDdraw->cursorPos : UiPoint{0, 0}; }
+UiPoint GameUiServices::CursorPos() { return gDdraw ? gDdraw->cursor.position : UiPoint{0, 0}; }
 
 void GameUiServices::SetCursorPos(int32_t x, int32_t y) {
-  if (gDdraw) gDdraw->cursorPos = POINT{x, y};
+  if (gDdraw) gDdraw->cursor.position = POINT{x, y};
 }
 
-UiSize GameUiServices::CursorSize() { return gDdraw ? UiSize{gDdraw->cursorSize.cx, gDdraw->cursorSize.cy} : UiSize{}; }
-bool GameUiServices::CursorVisible() { return gDdraw && gDdraw->cursorVisible; }
+UiSize GameUiServices::CursorSize() { return gDdraw ? UiSize{gDdraw->cursor.size.cx, gDdraw->cursor.size.cy} : UiSize{}; }
+bool GameUiServices::CursorVisible() { return gDdraw && gDdraw->cursor.visible; }
 
 void GameUiServices::SetCursorVisible(bool visible) {
-  if (gDdraw) gDdraw->cursorVisible = visible;
+  if (gDdraw) gDdraw->cursor.visible = visible;
 }
 
 // --- Surfaces ---
@@ -177,6 +184,20 @@ bool GameUiServices::SurfaceOpaqueAt(EngineSurface* surface, int32_t x, int32_t 
   // a picture whose corner is black).
   if (surface->keyColor == 0xFFFFFFFFu) return true;
   return surface->GetPixel(x, y) != surface->keyColor;
+}
+
+size_t GameUiServices::SurfaceCount() { return gSurfaceManager ? gSurfaceManager->Count() : 0; }
+
+void GameUiServices::ReleaseSurfacesQuietly() {
+  if (!gSurfaceManager) return;
+  // The loading clock draws under the display lock, so holding it here keeps the
+  // clock's thread from finding the cache half released or the log switched off
+  // under its own lines.
+  platform::ScopedLock lock(DisplayLock());
+  const bool logging = gLog && gLog->Enabled();
+  if (gLog) gLog->SetEnabled(false);
+  gSurfaceManager->ReleaseAll();
+  if (gLog) gLog->SetEnabled(logging);
 }
 
 // --- Sound and music ---

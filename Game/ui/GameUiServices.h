@@ -67,6 +67,9 @@ class GameUiServices {
   virtual int32_t DisplayHeight();
   virtual bool DisplayUsesD3D();
   virtual bool DisplayWindowed();  // true while there is no display
+  // Sets the display up again in that mode (the surfaces are made anew); true when it
+  // came up. A set-up that cannot fall back ends the game, as at start-up.
+  virtual bool SetupDisplay(int32_t width, int32_t height, int32_t bitsPerPixel, bool windowed, bool useD3d);
 
   // --- The drawn cursor and the pointer ---
   virtual void SetCursor(const std::string& file, bool centred);
@@ -93,6 +96,9 @@ class GameUiServices {
   // picture, by the mask taken with its top-left pixel when it loaded; for another
   // surface, always true while no keyed draw has read its key. False for none.
   virtual bool SurfaceOpaqueAt(EngineSurface* surface, int32_t x, int32_t y);
+  virtual size_t SurfaceCount();  // surfaces in the cache
+  // Empties the cache without a log line per surface, safe while the loading clock draws.
+  virtual void ReleaseSurfacesQuietly();
 
   // --- Sound and music ---
   virtual void PlaySound(const std::string& file);  // a sound effect: not music, not looped

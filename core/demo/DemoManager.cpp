@@ -42,6 +42,10 @@ void LoadMap(const std::string& name) {
 // A demo runs the same course in a fresh game and after an hour of play: the
 // counters that otherwise live across levels start from zero too.
 void ResetGameForDemo() {
+  // The help panel or the game menu left open would keep the map from running while
+  // the rules go on: with no block counted the level would be won at once.
+  InGame()->ToggleHelp(false);
+  InGame()->ShowPauseMenu(false);
   InGame()->ResetGame();
   InGameScreen::ResetSharedCounters();
   Ship::ResetSharedCounters();
@@ -63,7 +67,7 @@ void DemoManager::StartRecording(const std::string& fileName) {
   // Only a map that was loaded from a file can be loaded again for playback, and
   // only under a name the file's reader keeps whole.
   if (!MapLoaded() || InGame()->map->fileName.empty() || InGame()->map->fileName.size() > kMaxStreamString) {
-    Log(__LINE__, "Nothing to record: no map loaded from a file.");
+    Log(__LINE__, "Nothing to record: the map was not loaded from a file, or its name is too long.");
     return;
   }
   mapName = InGame()->map->fileName;

@@ -53,7 +53,8 @@ class DemoManager {
   int32_t startY = 0;
 };
 
-// Made by the module's start-up after the other singletons, deleted first at shutdown.
+// Made by the module's start-up after the other singletons, deleted first at shutdown;
+// main thread only.
 extern DemoManager* gDemoManager;
 
 // The flags as everyone else reads them: false while there is no demo player.

@@ -7,7 +7,7 @@
 #include "GameAreaManager.h"
 #include "InputTarget.h"
 #include "ModuleGlobals.h"
-#include "ModuleServices.h"
+#include "GameUiServices.h"
 
 uint32_t gBlinkTime = 0;
 bool gBlinkOn = true;
@@ -18,23 +18,23 @@ constexpr uint32_t kBlinkMs = 650;
 constexpr int kDemoCaptionMessage = 83;
 
 void DrawDemoCaption() {
-  const uint32_t now = CurrentFrameClock();
+  const uint32_t now = UiServices().Now();
   // Measured as a difference so the caption keeps blinking across the clock's wrap.
   if (gBlinkTime == 0 || now - gBlinkTime > kBlinkMs) {
     gBlinkTime = now;
     gBlinkOn = !gBlinkOn;
   }
-  if (gBlinkOn) DrawFrameText(0, 170, 460, MessageText(kDemoCaptionMessage));
+  if (gBlinkOn) UiServices().DrawText(0, 170, 460, UiServices().Message(kDemoCaptionMessage), false, 255);
 }
 
 }  // namespace
 
 void PaintModuleFrame() {
-  if (!gModuleInitialized || !DisplayMayPaint()) return;
-  EraseFrame();
+  if (!gModuleInitialized || !UiServices().MayPaint()) return;
+  UiServices().EraseFrame();
   if (gAreaManager) gAreaManager->Paint();
   if (DemoPlaying()) DrawDemoCaption();
   if (gShowFps && !Targets().ConsoleOpen())
-    DrawFrameText(0, 0, 0, "fps:" + std::to_string(DisplayFrameRate()));
-  FlipFrame();
+    UiServices().DrawText(0, 0, 0, "fps:" + std::to_string(UiServices().FrameRate()), false, 255);
+  UiServices().FlipFrame();
 }

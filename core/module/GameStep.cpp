@@ -6,7 +6,7 @@
 #include "InputHandlers.h"
 #include "InputQueue.h"
 #include "ModuleGlobals.h"
-#include "ModuleServices.h"
+#include "GameUiServices.h"
 #include "Screen.h"
 #include "platform/clock.h"
 
@@ -63,9 +63,9 @@ void RunGameStep() {
 
 void ThinkModule() {
   if (!gModuleInitialized) return;
-  UpdateSoundAndMusic();
-  if (StepDue(CurrentFrameClock())) RunGameStep();
+  UiServices().UpdateSound();
+  if (StepDue(UiServices().Now())) RunGameStep();
   // Windowed, the loader's loop would otherwise take a whole processor.
   if (gWindowed) platform::SleepMs(5);
-  LatchFrameClock();
+  UiServices().LatchClock();
 }

@@ -19,7 +19,12 @@ extern SettingsFile* gConfig;
 extern int gScreenWidth;   // 800
 extern int gScreenHeight;  // 600
 extern int gBitsPerPixel;  // Bits_Per_Pixel
-extern bool gWindowed;     // Windowed_Mode, or the answer to the first-start question
+// Windowed or full screen: the one truth the module reads. Before the display exists it
+// is the mode asked for (Windowed_Mode, or the answer to the first-start question);
+// every set-up (start-up, the in-game switch, cds) writes back the mode that came up, so
+// it always equals the display's own (UiServices().DisplayWindowed()) and is what
+// "game.cfg" gets at shutdown.
+extern bool gWindowed;
 extern bool gUseD3D;       // Use_d3d
 extern bool gNoEnv;        // No_Env: no background environments
 extern bool gShowFps;      // Show_Fps: the frame rate at the top left

@@ -5,7 +5,7 @@
 #include "InputHandlers.h"
 #include "InputQueue.h"
 #include "ModuleGlobals.h"
-#include "ModuleServices.h"
+#include "GameUiServices.h"
 
 namespace {
 
@@ -79,5 +79,5 @@ void InputMouseLeave() {
   OnMouseLeaveEvent();
 }
 
-void ActivateModule() { UnmuteSoundAndMusic(); }
-void DeactivateModule() { MuteSoundAndMusic(); }
+void ActivateModule() { UiServices().UnmuteSound(); }
+void DeactivateModule() { UiServices().MuteSound(); }

@@ -21,7 +21,7 @@
 #include "InputQueue.h"
 #include "ModuleGlobals.h"
 #include "DemoManager.h"
-#include "ModuleServices.h"
+#include "GameUiServices.h"
 #include "ProjectInit.h"
 #include "Screen.h"
 #include "SettingsFile.h"
@@ -67,7 +67,7 @@ void AskFullScreenOnFirstStart() {
   gConfig->SetInt("Ask_Fullscreen", 0);
   gConfig->Save(kConfigFile);
   // Asked before the display is set up, while the loader's plate shows.
-  gWindowed = !AskYesNo(gMainWindow, kFullScreenQuestion, kQuestionTitle);
+  gWindowed = !UiServices().AskYesNo(gMainWindow, kFullScreenQuestion, kQuestionTitle);
 }
 
 // The display switches start off; scripts read the screen size from v9 and v10.
@@ -99,10 +99,12 @@ void ModuleStartUp(uint32_t window) {
 
   // Set-up ends the game itself on every failure it cannot fall back from.
   gDdraw->Setup(gScreenWidth, gScreenHeight, static_cast<uint8_t>(gBitsPerPixel), gWindowed, gUseD3D);
-  if (!gDdraw->isReady) {
+  if (!gDdraw->IsReady()) {
     Log(__LINE__, "Unable to setup DirectDraw.");
     FatalExit();
   }
+  // Every set-up leaves the mode that came up in gWindowed (see its declaration).
+  gWindowed = gDdraw->Windowed();
 
   gMp3 = new EngineMp3();
   gSurfaceManager = new SurfaceManager();

@@ -4,7 +4,8 @@
 class LogoScreen;
 class QuitScreen;
 
-// The screens this file creates and deletes; the others are declared with their classes.
+// The screens this file creates (ProjectInit, at the module's start-up) and deletes
+// (ProjectFree, at shutdown); the others are declared with their classes. Main thread only.
 extern LogoScreen* gLogoScreen;
 extern QuitScreen* gQuitScreen;
 

@@ -70,5 +70,6 @@ class ProfileMgr : public PlayProgress {
   void KeepCurrentInList();
 };
 
-// The one profile manager while the main menu exists; null otherwise.
+// The one profile manager while it exists (it sets this itself when made and clears it
+// when it goes; the main menu holds it); null otherwise. Main thread only.
 extern ProfileMgr* gProfileMgr;

@@ -8,9 +8,7 @@
 #include "BonusGrid.h"
 #include "Block.h"
 #include "Environment.h"
-#include "EngineDdraw.h"
 #include "EngineErrors.h"
-#include "EngineFrameClock.h"
 #include "EngineRandom.h"
 #include "GameArea.h"
 #include "GameAreaManager.h"
@@ -59,10 +57,9 @@ void CallScript(const std::string& name, std::vector<std::string> args) {
 
 bool SetupEngineDisplay(int32_t width, int32_t height, int32_t bpp, bool windowed, bool useD3d,
                         bool* cameUpWindowed) {
-  if (!gDdraw) return false;
-  gDdraw->Setup(width, height, static_cast<uint8_t>(bpp), windowed, useD3d);
-  if (cameUpWindowed) *cameUpWindowed = gDdraw->windowed;
-  return gDdraw->isReady;
+  const bool ready = UiServices().SetupDisplay(width, height, bpp, windowed, useD3d);
+  if (cameUpWindowed) *cameUpWindowed = UiServices().DisplayWindowed();
+  return ready;
 }
 
 InGameScreen* Owner(GameArea* area) { return area ? static_cast<InGameScreen*>(area->userData) : nullptr; }
@@ -714,7 +711,7 @@ bool InGameScreen::LoseLife() {
 void InGameScreen::ShowCaption(const std::string& text) { side_.ShowCaption(text); }
 
 void InGameScreen::ShowStaticText(const std::string& text) {
-  SampleFrameClock();
+  UiServices().LatchClock();
   if (map) map->Texts().AddStatic(text, true, 0, -1);
 }
 

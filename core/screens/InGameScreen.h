@@ -273,5 +273,6 @@ class InGameScreen : public Screen, public PlayContext {
   InGamePanels panels_{*this};
 };
 
-// The one in-game screen, made by the project start-up; null before and after.
+// The one in-game screen, made by the project start-up and deleted by its release; null
+// before and after. Main thread only.
 extern InGameScreen* gInGameScreen;

@@ -61,5 +61,6 @@ class LevelScreen : public Screen {
 // The focus frame's pulse back to how the module starts it (alpha 255, falling).
 void ResetFocusPulse();
 
-// The one level screen, made by the project start-up; null before and after.
+// The one level screen, made by the project start-up and deleted by its release; null
+// before and after. Main thread only.
 extern LevelScreen* gLevelScreen;

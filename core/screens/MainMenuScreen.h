@@ -123,5 +123,6 @@ class MainMenuScreen : public Screen {
   void LoadPlayerSettings();
 };
 
-// The one main menu, made by the project start-up; null before and after.
+// The one main menu, made by the project start-up and deleted by its release; null before
+// and after. Main thread only.
 extern MainMenuScreen* gMainMenuScreen;

@@ -4,11 +4,11 @@
 #include "EngineErrors.h"
 #include "EngineLog.h"
 #include "EngineRandom.h"
-#include "EngineSurface.h"
 #include "EngineText.h"
 #include "EngineWords.h"
 #include "Environment.h"
 #include "GameMap.h"
+#include "GameUiServices.h"
 #include "GameVar.h"
 #include "InGameScreen.h"
 #include "LoadingClock.h"
@@ -17,8 +17,6 @@
 #include "Screen.h"
 #include "ScriptFunctions.h"
 #include "ScriptRules.h"
-#include "SurfaceManager.h"
-#include "platform/thread.h"
 
 using script::Args;
 using script::ArgsOf;
@@ -38,17 +36,8 @@ void BindHandler(GameMap* map) {
   map->listener = Handler();
 }
 
-// Every cached image goes, without a log line for each. The loading clock draws
-// under the display lock, so holding it here keeps the clock's thread from finding
-// the cache half released or the log switched off under its own lines.
-void SurfaceCacheClearQuiet() {
-  if (!gSurfaceManager) return;
-  platform::ScopedLock lock(DisplayLock());
-  const bool logging = gLog && gLog->Enabled();
-  if (gLog) gLog->SetEnabled(false);
-  gSurfaceManager->ReleaseAll();
-  if (gLog) gLog->SetEnabled(logging);
-}
+// Every cached image goes, without a log line for each.
+void SurfaceCacheClearQuiet() { UiServices().ReleaseSurfacesQuietly(); }
 
 // Replaces the current map by a new empty one shaped for the playfield.
 GameMap* MapSetUp() {
@@ -102,7 +91,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
   // The clock starts only once the old map and its images are gone.
   LoadingClockHandle clock;
   ResetRandom();
-  const size_t cachedBefore = gSurfaceManager ? gSurfaceManager->Count() : 0;
+  const size_t cachedBefore = UiServices().SurfaceCount();
 
   // The name as given, then under "data\maps\", then with ".map"; a part the name
   // already has is not added again, and its try repeats the one before.
@@ -138,7 +127,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
   MakeEnvironment(map);
   ResetRandom();
   gInGameScreen->SetState(kStateWaiting);
-  const size_t cachedAfter = gSurfaceManager ? gSurfaceManager->Count() : 0;
+  const size_t cachedAfter = UiServices().SurfaceCount();
   LogNumberAt(__FILE_NAME__, __LINE__, "Cached surfaces: ",
               static_cast<int32_t>(cachedAfter) - static_cast<int32_t>(cachedBefore));
   return true;

@@ -7,7 +7,7 @@
 #include "Ball.h"
 #include "EngineLog.h"
 #include "EngineWords.h"
-#include "GameDisplay.h"
+#include "GameUiServices.h"
 #include "GameMap.h"
 #include "GameMapObject.h"
 #include "GameScreenText.h"
@@ -128,7 +128,7 @@ void ScriptUndo(std::vector<std::string>*) {
 void ScriptTopText(std::vector<std::string>*) {
   GameMap* map = script::NeedMap();
   if (!map) return;
-  const int32_t w = DisplayWidth(), h = DisplayHeight();
+  const int32_t w = UiServices().DisplayWidth(), h = UiServices().DisplayHeight();
   ScreenTextLists& texts = map->Texts();
   texts.AddStaticAt(map->ScreenToMapX(w / 2), map->ScreenToMapY(h / 2),
                     "This is sample of static text for representing character speech", 0, -2);

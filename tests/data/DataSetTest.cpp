@@ -254,7 +254,9 @@ TEST(DataSet, EverySoundAClassOrTheCodeNamesExists) {
   for (const auto& [name, cls] : ReadClasses()) {
     const std::string props = Find(Dist(), cls.definition + "\\" + name + ".txt");
     // Every block sounds when it is hit: its class has a properties file.
-    if (blockKinds.count(cls.kind)) EXPECT_FALSE(props.empty()) << name << ": no " << cls.definition << "\\" << name << ".txt";
+    if (blockKinds.count(cls.kind)) {
+      EXPECT_FALSE(props.empty()) << name << ": no " << cls.definition << "\\" << name << ".txt";
+    }
     if (props.empty()) continue;
     for (const auto& [key, value] : datatest::ReadSettings(Read(props)))
       if (key.size() > 4 && key.compare(key.size() - 4, 4, "_snd") == 0 && !value.empty()) sounds.push_back(value);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "DemoFile.h"
+#include "EngineChecksum.h"
 #include "ProgramRun.h"
 
 namespace {
@@ -71,7 +73,8 @@ TEST(ScreensRunTest, TheIdleMainMenuPlaysTheShippedDemosUntilSpace) {
   e2e::ProgramRun run;
   run.WriteFile("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 1\r\n");
   ASSERT_TRUE(run.Exists("Data/Demo/demolist.txt")) << "the data set ships the demos";
-  ASSERT_EQ(0, run.Run("", "40000 key 0x20\n42000 close\n", "")) << run.Output();
+  // 42 s of the game's time: slow under the sanitizers, so a longer wait.
+  ASSERT_EQ(0, run.Run("", "40000 key 0x20\n42000 close\n", "", 240000)) << run.Output();
 
   const std::vector<std::string> log = run.LogLines();
   const std::vector<std::string> want = {
@@ -89,4 +92,37 @@ TEST(ScreensRunTest, TheIdleMainMenuPlaysTheShippedDemosUntilSpace) {
   EXPECT_EQ(-1, missing) << (missing >= 0 ? want[missing] : "") << "\n" << Joined(log);
   // Nothing of a demo's game is kept for the player.
   EXPECT_FALSE(run.Exists("BestPlayers.tbl"));
+}
+
+// Through the menus to the first level; F5 restarts it under the recorder, the mouse plays,
+// Esc saves the demo.
+TEST(ScreensRunTest, FFiveInPlayRecordsAndEscSavesTheDemo) {
+  e2e::ProgramRun run;
+  run.WriteFile("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 1\r\ndemo_enabled 1\r\n");
+  const char script[] =
+      "8000 mousemove 700 267\n8100 lbuttondown 700 267\n8150 lbuttonup 700 267\n"     // Play
+      "9000 mousemove 300 203\n9100 lbuttondown 300 203\n9150 lbuttonup 300 203\n"     // the first pack
+      "10000 mousemove 49 47\n10100 lbuttondown 49 47\n10150 lbuttonup 49 47\n"        // its first level
+      "11000 keyup 0x74\n"                                                               // F5, over the help
+      "11500 mousemove 320 400\n12000 lbuttondown 320 400\n12050 lbuttonup 320 400\n"
+      "12500 lbuttondown 330 400\n12550 lbuttonup 330 400\n13000 mousemove 200 400\n"
+      "15000 keydown 27\n15050 keyup 27\n16000 close\n";
+  ASSERT_EQ(0, run.Run("", script, "", 240000)) << run.Output();
+  const std::vector<std::string> log = run.LogLines();
+  const int missing = e2e::FirstMissingInOrder(
+      log, {"Level screen shown.", "In-game screen shown.", "Loading map..", "Map deleted.", "Loading map..",
+            "In-game screen shown.", "======= got WM_CLOSE ======="});
+  EXPECT_EQ(-1, missing) << Joined(log);
+  // The level was played, not won at once under a panel that kept the map still.
+  EXPECT_EQ(0u, std::count_if(log.begin(), log.end(), [](const std::string& l) {
+              return l.find("plinkar2_complete") != std::string::npos;
+            })) << Joined(log);
+
+  ASSERT_TRUE(run.Exists("Data/Demo/noname.dem"));
+  const std::string bytes = run.ReadFile("Data/Demo/noname.dem");
+  ASSERT_TRUE(VerifyBufferChecksum(bytes.data(), static_cast<uint32_t>(bytes.size())));
+  DemoData demo;
+  ASSERT_TRUE(DecodeDemo(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size() - 4), &demo));
+  EXPECT_EQ(0u, demo.mapName.rfind("data\\maps\\", 0)) << demo.mapName;
+  EXPECT_GE(demo.events.size(), 6u);
 }

@@ -18,8 +18,9 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
 TEST(FuzzTargets, EveryLoaderHasATarget) {
   std::vector<std::string> names;
   for (const fuzz::Target& t : fuzz::Targets()) names.push_back(t.name);
-  for (const char* want : {"bitmaps", "console", "fonts", "images", "inputscripts", "maps", "ogg", "packages",
-                           "properties", "settings", "skins", "texts", "unpack", "wav"})
+  for (const char* want : {"bestplayers", "bitmaps", "console", "demos", "fonts", "images", "inputscripts", "maps",
+                           "ogg", "packages", "progress", "properties", "settings", "skins", "texts", "unpack",
+                           "usersettings", "wav"})
     EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
 }
 

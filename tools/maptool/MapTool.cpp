@@ -16,9 +16,9 @@
 #include "GameMap.h"
 #include "GameMapObject.h"
 #include "GameVar.h"
+#include "HeadlessWindow.h"
 #include "ModuleLifecycle.h"
 #include "ToolFunctions.h"
-#include "platform/backend.h"
 #include "platform/paths.h"
 #include "platform/window.h"
 
@@ -67,7 +67,6 @@ const char* const kFailures[] = {
 
 const char kMapSaved[] = "Map saved: ";
 
-int32_t WindowProc(uint32_t, uint32_t, uint32_t, int32_t) { return 0; }
 
 bool BeginsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -131,8 +130,7 @@ bool MapTool::IsFailure(const std::string& line) {
 
 int MapTool::Run() {
   // The game's own code runs on the headless backend: no window, no sound device.
-  setenv("PLINKAR_BACKEND", "headless", 1);
-  platform::ForceBackend(platform::Backend::Headless);
+  toolgame::UseHeadlessBackend();
   if (options_.check) {
     const std::vector<std::string> maps = MapsToCheck();
     if (!PrepareWorkFolder()) return 1;
@@ -238,16 +236,7 @@ bool MapTool::PrepareWorkFolder() {
 }
 
 bool MapTool::StartGame() {
-  platform::WindowClass wc;
-  wc.name = "Plinkar2_Loader";
-  wc.proc = &WindowProc;
-  platform::RegisterWindowClass(wc);
-  platform::WindowDesc desc;
-  desc.className = wc.name;
-  desc.title = "Plinkar 2";
-  desc.width = 105;
-  desc.height = 30;
-  window_ = platform::CreateWindow(desc);
+  window_ = toolgame::CreateLoaderWindow(105, 30);
   if (!window_) {
     std::fprintf(stderr, "maptool: no window\n");
     return false;

@@ -14,13 +14,13 @@
 #include "EngineText.h"
 #include "FramePaint.h"
 #include "GameStep.h"
+#include "HeadlessWindow.h"
 #include "InGameScreen.h"
 #include "ModuleInput.h"
 #include "ModuleLifecycle.h"
 #include "ProfileMgr.h"
 #include "Screen.h"
 #include "Ship.h"
-#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/window.h"
@@ -28,8 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int32_t WindowProc(uint32_t, uint32_t, uint32_t, int32_t) { return 0; }
 
 void Write(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -79,20 +77,10 @@ int main(int argc, char** argv) {
   Write(work / "Profiles" / "Player" / "user.settings",
         "alpha=1\r\nskin=7\r\nmusic_vol=0\r\nsound_vol=0\r\nfirst_help=1\r\nmp3dir=mp3\r\n");
 
-  setenv("PLINKAR_BACKEND", "headless", 1);
-  platform::ForceBackend(platform::Backend::Headless);
+  toolgame::UseHeadlessBackend();
   platform::SetProgramFolder(work.string() + "/");
   platform::UseVirtualClock(true);
-  platform::WindowClass wc;
-  wc.name = "Plinkar2_Loader";
-  wc.proc = &WindowProc;
-  platform::RegisterWindowClass(wc);
-  platform::WindowDesc desc;
-  desc.className = wc.name;
-  desc.title = "Plinkar 2";
-  desc.width = 800;
-  desc.height = 600;
-  const uint32_t window = platform::CreateWindow(desc);
+  const uint32_t window = toolgame::CreateLoaderWindow(800, 600);
   ModuleStartUp(window);
 
   bool ok = true;

@@ -52,8 +52,8 @@ class AlphaFrame : public displaytest::DisplayFixture {
     WriteSelfTestPicture();
     platform::SetHeadlessDesktopBpp(32);
     gDdraw->Setup(800, 600, 32, true, true);
-    ASSERT_TRUE(gDdraw->isReady);
-    ASSERT_TRUE(gDdraw->direct3D);
+    ASSERT_TRUE(gDdraw->IsReady());
+    ASSERT_TRUE(gDdraw->D3d());
   }
   void DrawScene() {
     gDdraw->EraseLocked(true);
@@ -114,8 +114,8 @@ TEST_F(AlphaFrame, DefaultSettingTakesTheQuadPathWhenTheSelfTestPasses) {
 TEST_F(AlphaFrame, WithoutTheSelfTestPictureTheDisplayFallsBackToThePlainPath) {
   platform::SetHeadlessDesktopBpp(32);
   gDdraw->Setup(800, 600, 32, true, true);
-  ASSERT_TRUE(gDdraw->isReady);
-  EXPECT_FALSE(gDdraw->direct3D);
+  ASSERT_TRUE(gDdraw->IsReady());
+  EXPECT_FALSE(gDdraw->D3d());
   const int warning = LogIndex("D3DTester warning: Failed to load bmp.");
   const int error = LogIndex("D3DTester error: Data\\img.bmp not loaded.");
   const int fallback = LogIndex("D3D test failed -> use 2d graphics");
@@ -139,7 +139,7 @@ TEST_F(AlphaFrame, WithTheSwitchOffABlendIsAPlainDraw) {
 
 TEST_F(AlphaFrame, AlphaZeroLeavesTheBufferAndHalfAlphaMixes) {
   StartDisplay(32, true);
-  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->BackBuffer()->Fill(0x000001);
   gDdraw->DrawSprite(100, 100, "Data\\Images\\ball.rgb", true, true, 0);
   for (int x = 100; x < 124; ++x) EXPECT_EQ(BackPixel(x, 108), 0x000001u);
   gDdraw->DrawSprite(100, 100, "Data\\Images\\ball.rgb", true, true, 128);

@@ -51,8 +51,8 @@ struct ClockLoadTest : ::testing::Test {
   void StartDisplay(bool quads) {
     if (quads) folder.Write("Data/img.bmp", testsupport::ReadFile(testsupport::DistDir() + "/Data/img.bmp"));
     gDdraw->Setup(800, 600, 32, true, quads);
-    ASSERT_TRUE(gDdraw->isReady);
-    ASSERT_EQ(static_cast<bool>(gDdraw->direct3D), quads);
+    ASSERT_TRUE(gDdraw->IsReady());
+    ASSERT_EQ(static_cast<bool>(gDdraw->D3d()), quads);
   }
   void TearDown() override {
     delete gSurfaceManager;
@@ -96,9 +96,9 @@ TEST_P(ClockLoadOnBothPaths, ClockDrawsOverALongLoadAndPaintingComesBack) {
     LoadingClockHandle load;
     for (int i = 0; i < 4000 && platform::HeadlessFrameCount() < before + 4; ++i) LoadStep(i);
     ASSERT_GE(platform::HeadlessFrameCount(), before + 4);
-    EXPECT_FALSE(gDdraw->paintEnabled.load());
+    EXPECT_FALSE(gDdraw->PaintEnabled());
   }
-  EXPECT_TRUE(gDdraw->paintEnabled.load());
+  EXPECT_TRUE(gDdraw->PaintEnabled());
   // The newest frame shows the clock in the middle of the screen: its rim at the top
   // centre, its key colour nowhere.
   platform::RecordedFrame frame;
@@ -124,11 +124,11 @@ TEST_F(ClockLoadTest, FrameClockIsSharedSafelyWithTheClockThread) {
   uint32_t seen = 0;
   {
     LoadingClockHandle load;
-    for (int i = 0; i < 4000 && gDdraw->paintEnabled.load(); ++i) {
+    for (int i = 0; i < 4000 && gDdraw->PaintEnabled(); ++i) {
       platform::AdvanceVirtualClock(10);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_FALSE(gDdraw->paintEnabled.load());
+    ASSERT_FALSE(gDdraw->PaintEnabled());
     for (int i = 0; i < 200; ++i) {
       seen = FrameClock();
       platform::AdvanceVirtualClock(10);
@@ -155,7 +155,7 @@ TEST_F(ClockLoadTest, MissingFrameIsLoggedAndTheClockGoesOn) {
   for (uint32_t i = 0; i < gLog->LineCount(); ++i) logged += gLog->Line(i) == missing;
   EXPECT_EQ(logged, 1);
   EXPECT_FALSE(Logged("Unable to get surface from: " + kClock + "00003.rgb"));
-  EXPECT_TRUE(gDdraw->paintEnabled.load());
+  EXPECT_TRUE(gDdraw->PaintEnabled());
   // The frames after the missing one show the clock again.
   platform::RecordedFrame frame;
   ASSERT_TRUE(platform::HeadlessFrame(0, &frame));

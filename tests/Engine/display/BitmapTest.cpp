@@ -28,9 +28,9 @@ TEST_F(Screenshots, NamesRunOnAndNeverOverwriteEarlierPictures) {
 
 TEST_F(Screenshots, ThirtyTwoBitFileLayout) {
   StartDisplay(32, true);
-  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->BackBuffer()->Fill(0x000001);
   uint32_t marker = 0x00ABCDEF;
-  std::memcpy(gDdraw->backBuffer->Data(), &marker, 4);  // pixel (0, 0)
+  std::memcpy(gDdraw->BackBuffer()->Data(), &marker, 4);  // pixel (0, 0)
   ASSERT_TRUE(gDdraw->Screenshot("shot.bmp", RECT{0, 0, 0, 0}, -1, -1));
   std::string f = folder_->Read("shot.bmp");
   ASSERT_EQ(f.size(), 54u + 800 * 600 * 4);
@@ -76,7 +76,7 @@ TEST_F(Screenshots, CountedNamesEndAtNineHundredNinetyNine) {
 TEST_F(Screenshots, SixteenBitPicturesAreFiveFiveFive) {
   StartDisplay(16, false);
   uint16_t px[4] = {0xF800, 0x07E0, 0x001F, 0xFFFF};
-  std::memcpy(gDdraw->backBuffer->Data(), px, sizeof px);
+  std::memcpy(gDdraw->BackBuffer()->Data(), px, sizeof px);
   ASSERT_TRUE(gDdraw->Screenshot("s16.bmp", RECT{0, 0, 4, 1}, 4, 1));
   std::string f = folder_->Read("s16.bmp");
   ASSERT_EQ(f.size(), 54u + 8);

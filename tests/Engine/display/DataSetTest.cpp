@@ -29,9 +29,9 @@ class DisplayData : public DisplayFixture {
 TEST_F(DisplayData, FontsAndTheTestCardOfTheDataSet) {
   if (!CopyBuilt()) GTEST_SKIP() << "the data set is not built (target data)";
   StartDisplay(32, true);
-  ASSERT_EQ(gDdraw->fonts->Size(), 2u);
+  ASSERT_EQ(gDdraw->Fonts()->Size(), 2u);
   for (int f = 0; f < 2; ++f) {
-    EngineFont& font = gDdraw->fonts->At(f);
+    EngineFont& font = gDdraw->Fonts()->At(f);
     ASSERT_TRUE(font.loaded) << f;
     EXPECT_EQ(font.cellHeight, 18);
     for (int g = 0; g < EngineFont::kGlyphCount; ++g) EXPECT_LE(font.glyphs[g].width, font.cellWidth) << g;
@@ -70,7 +70,7 @@ TEST_F(DisplayDataText, UnderscoresSitBelowTheBaseline) {
   if (!CopyBuilt()) GTEST_SKIP() << "the data set is not built (target data)";
   StartDisplay(32, true);
   for (int f = 0; f < 2; ++f) {
-    gDdraw->backBuffer->Fill(0x000001);
+    gDdraw->BackBuffer()->Fill(0x000001);
     gDdraw->DrawText(f, 100, 100, "H", false, 0);
     gDdraw->DrawText(f, 200, 100, "-", false, 0);
     gDdraw->DrawText(f, 300, 100, "_", false, 0);
@@ -79,7 +79,7 @@ TEST_F(DisplayDataText, UnderscoresSitBelowTheBaseline) {
     ASSERT_GT(foot, 100) << f;
     EXPECT_LT(minus, foot) << f;
     EXPECT_GT(underscore, foot) << f;
-    EXPECT_LT(underscore, 100 + gDdraw->fonts->At(f).cellHeight) << f;
+    EXPECT_LT(underscore, 100 + gDdraw->Fonts()->At(f).cellHeight) << f;
   }
 }
 

@@ -79,8 +79,8 @@ void DisplayFixture::TearDown() {
 void DisplayFixture::StartDisplay(int bpp, bool windowed) {
   if (windowed) platform::SetHeadlessDesktopBpp(bpp);
   gDdraw->Setup(800, 600, static_cast<uint8_t>(bpp), windowed, false);
-  ASSERT_TRUE(gDdraw->isReady);
-  ASSERT_EQ(gDdraw->bpp, bpp);
+  ASSERT_TRUE(gDdraw->IsReady());
+  ASSERT_EQ(gDdraw->Bpp(), bpp);
 }
 
 std::vector<std::string> DisplayFixture::LogLines() const {
@@ -98,7 +98,7 @@ int DisplayFixture::LogIndex(const std::string& line) const {
 bool DisplayFixture::LogHas(const std::string& line) const { return LogIndex(line) >= 0; }
 
 uint32_t DisplayFixture::BackPixel(int x, int y) const {
-  const platform::Surface& s = *gDdraw->backBuffer;
+  const platform::Surface& s = *gDdraw->BackBuffer();
   const uint8_t* p = s.Data() + y * s.Pitch() + x * s.BytesPerPixel();
   uint32_t v = 0;
   std::memcpy(&v, p, s.BytesPerPixel());

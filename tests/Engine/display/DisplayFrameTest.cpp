@@ -31,9 +31,9 @@ class DisplayFrame : public DisplayFixture {
     gDdraw->DrawSprite(797, 300, "Data\\Images\\b.rgb", false, false, 0); // clipped, unkeyed
     gDdraw->DrawText(0, 40, 80, "Plinkar 2: (x_y) 1234567890 @#", false, 0);
     gDdraw->DrawTextCentred(1, RECT{0, 100, 800, 130}, "Centred Line", false, 0);
-    gDdraw->cursorHint = "hint";
+    gDdraw->cursor.hint = "hint";
     gDdraw->FlipLocked();
-    gDdraw->mousePoint = POINT{400, 300};
+    gDdraw->cursor.pointer = POINT{400, 300};
     gDdraw->EraseLocked(false);
     gDdraw->FlipLocked();  // the cursor now at the first mouse point, over the same picture
   }
@@ -74,7 +74,7 @@ TEST_F(DisplayFrame, MatchesTheGoldenPictureAt32Bits) {
 
 TEST_F(DisplayFrame, KeyPixelsKeepTheBufferAndTheRestIsCopied) {
   StartDisplay(32, true);
-  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->BackBuffer()->Fill(0x000001);
   gDdraw->DrawSprite(100, 100, "Data\\Images\\a.rgb", true, false, 0);
   EXPECT_EQ(BackPixel(100, 100), 0x000001u);        // the key colour's corner
   EXPECT_EQ(BackPixel(101, 101), 0x802010u + 16);   // inside
@@ -111,11 +111,11 @@ TEST_F(DisplayFrame, CursorPlacesTheImageAndTheHint) {
     }
     gSurfaceManager->ReleaseAll();
     gDdraw->SetCursor(c.w > 0 ? "Data\\Images\\c.rgb" : "Data\\Images\\absent.rgb", c.centred);
-    if (c.w == 0) gDdraw->cursorFile = "Data\\Images\\c.rgb";  // drawn, with the size of a missing image
-    gDdraw->cursorHint = "1";
-    gDdraw->cursorPos = POINT{100, 100};
-    gDdraw->mousePoint = POINT{7, 8};
-    gDdraw->backBuffer->Fill(0x000001);
+    if (c.w == 0) gDdraw->cursor.file = "Data\\Images\\c.rgb";  // drawn, with the size of a missing image
+    gDdraw->cursor.hint = "1";
+    gDdraw->cursor.position = POINT{100, 100};
+    gDdraw->cursor.pointer = POINT{7, 8};
+    gDdraw->BackBuffer()->Fill(0x000001);
     gDdraw->FlipLocked();
     EXPECT_EQ(BackPixel(c.sprite.x + 1, c.sprite.y), 0x00FF00u) << c.centred << c.w;
     // The digit one of the fixture font is 4 wide, centred in its 8-wide cell, drawn one pixel lower.
@@ -124,40 +124,39 @@ TEST_F(DisplayFrame, CursorPlacesTheImageAndTheHint) {
       for (int dy = 1; dy < 11; ++dy) hintDrawn |= BackPixel(c.hint.x + dx, c.hint.y + dy) != 0x000001u;
     EXPECT_TRUE(hintDrawn) << c.centred << c.w;
     EXPECT_EQ(BackPixel(c.hint.x - 1, c.hint.y + 5), c.w == 0 ? BackPixel(c.hint.x - 1, c.hint.y + 5) : 0x000001u);
-    EXPECT_EQ(gDdraw->cursorPos.x, 7);
-    EXPECT_EQ(gDdraw->cursorPos.y, 8);
+    EXPECT_EQ(gDdraw->cursor.position.x, 7);
+    EXPECT_EQ(gDdraw->cursor.position.y, 8);
   }
 }
 
 TEST_F(DisplayFrame, NoCursorWhilePaintingIsOffOrWithoutFile) {
   StartDisplay(32, true);
   gDdraw->SetCursor("Data\\Images\\Cursors\\default.rgb", false);
-  gDdraw->cursorPos = POINT{50, 50};
-  gDdraw->mousePoint = POINT{9, 9};
-  gDdraw->paintEnabled = false;
-  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->cursor.position = POINT{50, 50};
+  gDdraw->cursor.pointer = POINT{9, 9};
+  gDdraw->SetPaintEnabled(false);
+  gDdraw->BackBuffer()->Fill(0x000001);
   gDdraw->FlipLocked();
   EXPECT_EQ(BackPixel(51, 51), 0x000001u);
-  EXPECT_EQ(gDdraw->cursorPos.x, 50);
-  gDdraw->paintEnabled = true;
-  gDdraw->cursorFile.clear();
+  EXPECT_EQ(gDdraw->cursor.position.x, 50);
+  gDdraw->SetPaintEnabled(true);
+  gDdraw->cursor.file.clear();
   gDdraw->FlipLocked();
-  EXPECT_EQ(gDdraw->cursorPos.x, 50);
+  EXPECT_EQ(gDdraw->cursor.position.x, 50);
 }
 
 TEST_F(DisplayFrame, FrameRateCountsCompleteSeconds) {
   StartDisplay(32, true);
-  gDdraw->frameWindowStart = 0;
-  gDdraw->frameCount = 0;
+    gDdraw->RestartFrameCount();
   for (uint32_t t = 1000; t <= 1900; t += 100) {
     gFrameClock = t;
     gDdraw->FlipLocked();
-    EXPECT_EQ(gDdraw->frameRate, 0);
+    EXPECT_EQ(gDdraw->FrameRate(), 0);
   }
   gFrameClock = 2000;
   gDdraw->FlipLocked();
-  EXPECT_EQ(gDdraw->frameRate, 10);
-  EXPECT_EQ(gDdraw->frameCount, 0);
+  EXPECT_EQ(gDdraw->FrameRate(), 10);
+  EXPECT_EQ(gDdraw->FrameCount(), 0);
 }
 
 TEST_F(DisplayFrame, TextUsesFontZeroForAFontThatIsNotLoaded) {
@@ -191,7 +190,7 @@ TEST_F(DisplayFrame, WithoutAFontListTextDrawsNothing) {
 
 TEST_F(DisplayFrame, BltFastOntoAnotherSurface) {
   StartDisplay(32, true);
-  platform::Surface tiles(64, 64, gDdraw->backBuffer->Format());
+  platform::Surface tiles(64, 64, gDdraw->BackBuffer()->Format());
   EXPECT_EQ(gDdraw->BltFast(&tiles, 64, 64, "Data\\Images\\a.rgb", true, 100, 0), platform::DisplayResult::Generic);
   EXPECT_EQ(gDdraw->BltFast(&tiles, 64, 64, "Data\\Images\\gone.rgb", true, 0, 0), platform::DisplayResult::Generic);
   EXPECT_EQ(gDdraw->BltFast(&tiles, 64, 64, "Data\\Images\\a.rgb", false, 62, 62), platform::DisplayResult::Ok);

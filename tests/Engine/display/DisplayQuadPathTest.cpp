@@ -27,20 +27,20 @@ class QuadPath : public DisplayFixture {
 TEST_F(QuadPath, APassedSelfTestAtThirtyTwoBitsDrawsQuads) {
   platform::SetHeadlessDesktopBpp(32);
   gDdraw->Setup(800, 600, 32, true, true);
-  ASSERT_TRUE(gDdraw->isReady);
-  ASSERT_TRUE(gDdraw->direct3D) << "self-test or 3D set-up failed";
+  ASSERT_TRUE(gDdraw->IsReady());
+  ASSERT_TRUE(gDdraw->D3d()) << "self-test or 3D set-up failed";
   EXPECT_TRUE(LogHas("Direct3D created."));
   EXPECT_TRUE(LogHas("Direct3D device created."));
   EXPECT_TRUE(LogHas("Viewport is set."));
   platform::ClearHeadlessQuads();
   gDdraw->EraseLocked(true);
-  EXPECT_TRUE(gDdraw->device->InScene());
-  EXPECT_EQ(gDdraw->device->State(platform::RenderState::SrcBlend), static_cast<uint32_t>(platform::Blend::SrcAlpha));
-  EXPECT_EQ(gDdraw->device->State(platform::RenderState::DestBlend),
+  EXPECT_TRUE(gDdraw->Device()->InScene());
+  EXPECT_EQ(gDdraw->Device()->State(platform::RenderState::SrcBlend), static_cast<uint32_t>(platform::Blend::SrcAlpha));
+  EXPECT_EQ(gDdraw->Device()->State(platform::RenderState::DestBlend),
             static_cast<uint32_t>(platform::Blend::InvSrcAlpha));
   gDdraw->DrawSprite(10, 20, "Data\\Images\\a.rgb", true, false, 0);
   gDdraw->FlipLocked();
-  EXPECT_FALSE(gDdraw->device->InScene());
+  EXPECT_FALSE(gDdraw->Device()->InScene());
   // Textures grow to powers of two, at least 2, and the caller learns the size.
   struct Size {
     int32_t w, h, wantW, wantH;
@@ -65,15 +65,15 @@ TEST_F(QuadPath, APassedSelfTestAtThirtyTwoBitsDrawsQuads) {
   EXPECT_EQ(s->surfaceWidth, 8);
   // Switching back to the plain path drops the 3D objects.
   gDdraw->Setup(800, 600, 32, true, false);
-  EXPECT_FALSE(gDdraw->direct3D);
-  EXPECT_FALSE(gDdraw->device);
+  EXPECT_FALSE(gDdraw->D3d());
+  EXPECT_FALSE(gDdraw->Device());
 }
 
 TEST_F(QuadPath, ASixteenBitDisplayTurnsTheThreeDPathOff) {
   platform::SetHeadlessDesktopBpp(16);
   gDdraw->Setup(800, 600, 16, true, true);
-  ASSERT_TRUE(gDdraw->isReady);
-  EXPECT_FALSE(gDdraw->direct3D);
+  ASSERT_TRUE(gDdraw->IsReady());
+  EXPECT_FALSE(gDdraw->D3d());
   EXPECT_TRUE(LogHas("D3D will be turned off for current color depth: 16"));
 }
 
@@ -81,11 +81,11 @@ TEST_F(QuadPath, AFailedViewportFallsBackToThePlainPath) {
   platform::SetHeadlessDesktopBpp(32);
   platform::Inject3DFailure(platform::Op3D::SetViewport, platform::DisplayResult::Generic);
   gDdraw->Setup(800, 600, 32, true, true);
-  ASSERT_TRUE(gDdraw->isReady);
+  ASSERT_TRUE(gDdraw->IsReady());
   if (!LogHas("Direct3D device created.")) GTEST_SKIP() << "the self-test did not pass";
   EXPECT_TRUE(LogHas("Failed to set viewport."));
-  EXPECT_FALSE(gDdraw->direct3D);
-  EXPECT_FALSE(gDdraw->useD3d);
+  EXPECT_FALSE(gDdraw->D3d());
+  EXPECT_FALSE(gDdraw->WantsD3d());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class DisplaySetup : public DisplayFixture {};
 
 TEST_F(DisplaySetup, FirstSetupFinalizesNothingThenInitializes) {
   gDdraw->Setup(800, 600, 16, true, false);
-  ASSERT_TRUE(gDdraw->isReady);
+  ASSERT_TRUE(gDdraw->IsReady());
   auto lines = LogLines();
   auto first = std::find(lines.begin(), lines.end(), "DirectDraw finalization...");
   ASSERT_NE(first, lines.end());
@@ -25,7 +25,7 @@ TEST_F(DisplaySetup, FirstSetupFinalizesNothingThenInitializes) {
   EXPECT_EQ(*(first + 2), "DirectDraw initialization...");
   EXPECT_TRUE(LogHas("Windowed mode."));
   EXPECT_TRUE(LogHas("DirectDraw initialized successful."));
-  EXPECT_EQ(gDdraw->bpp, 32);  // windowed takes the desktop's depth
+  EXPECT_EQ(gDdraw->Bpp(), 32);  // windowed takes the desktop's depth
   // The first frame is black and shown.
   EXPECT_GE(platform::HeadlessFrameCount(), 1u);
 }
@@ -60,11 +60,11 @@ TEST_P(DisplayCascade, TriesTheDepthsInOrder) {
   platform::SetHeadlessDesktopBpp(c.desktop);
   platform::SetHeadlessRefusedDepths(c.refused);
   gDdraw->Setup(800, 600, static_cast<uint8_t>(c.configured), false, false);
-  ASSERT_TRUE(gDdraw->isReady);
+  ASSERT_TRUE(gDdraw->IsReady());
   std::vector<uint32_t> tried;
   for (const auto& m : platform::HeadlessModeRequests()) tried.push_back(m.bitsPerPixel);
   EXPECT_EQ(tried, c.tried);
-  EXPECT_EQ(gDdraw->bpp, c.finalBpp);
+  EXPECT_EQ(gDdraw->Bpp(), c.finalBpp);
   if (c.line[0]) {
     EXPECT_TRUE(LogHas(c.line)) << c.line;
   }
@@ -94,11 +94,11 @@ TEST_F(DisplaySetup, RefreshRateIsTheHighestOfTheMatchingModes) {
 
 TEST_F(DisplaySetup, SixteenBitLayoutIsReadFromTheDrawingBuffer) {
   gDdraw->Setup(800, 600, 16, false, false);
-  EXPECT_TRUE(gDdraw->is565);
+  EXPECT_TRUE(gDdraw->Is565());
   EXPECT_TRUE(LogHas("565 mode."));
   platform::SetHeadless16BitFormat(platform::PixelFormat::Rgb555);
   gDdraw->Setup(800, 600, 16, false, false);
-  EXPECT_FALSE(gDdraw->is565);
+  EXPECT_FALSE(gDdraw->Is565());
   EXPECT_TRUE(LogHas("555 mode."));
 }
 
@@ -149,7 +149,7 @@ TEST_F(DisplaySetup, AnInvalidWindowIsFatal) {
 TEST_F(DisplaySetup, ADrawingBufferRefusedOnceIsRetriedWithoutTheThreeDCapability) {
   platform::InjectDisplayFailure(DisplayOp::CreateOffscreen3D, DisplayResult::OutOfVideoMemory);
   gDdraw->Setup(800, 600, 16, false, false);
-  EXPECT_TRUE(gDdraw->isReady);
+  EXPECT_TRUE(gDdraw->IsReady());
   EXPECT_TRUE(LogHas("Failed to create third buffer: The display does not have enough display memory to perform the "
                      "operation. "));
   EXPECT_TRUE(LogHas("Third buffer created."));
@@ -164,14 +164,14 @@ TEST_F(DisplaySetup, ADrawingBufferRefusedOnceIsRetriedWithoutTheThreeDCapabilit
 TEST_F(DisplaySetup, FullScreenTheDrawnCursorStartsUnderThePointer) {
   platform::SetCursorPos(412, 287);
   gDdraw->Setup(800, 600, 32, false, false);
-  EXPECT_EQ(gDdraw->cursorPos.x, 412);
-  EXPECT_EQ(gDdraw->cursorPos.y, 287);
-  EXPECT_EQ(gDdraw->mousePoint.x, 412);
-  EXPECT_EQ(gDdraw->mousePoint.y, 287);
+  EXPECT_EQ(gDdraw->cursor.position.x, 412);
+  EXPECT_EQ(gDdraw->cursor.position.y, 287);
+  EXPECT_EQ(gDdraw->cursor.pointer.x, 412);
+  EXPECT_EQ(gDdraw->cursor.pointer.y, 287);
   platform::SetCursorPos(5000, -20);  // off the screen: kept on it (a new set-up replaces the old)
   gDdraw->Setup(800, 600, 32, false, false);
-  EXPECT_EQ(gDdraw->cursorPos.x, 799);
-  EXPECT_EQ(gDdraw->cursorPos.y, 0);
+  EXPECT_EQ(gDdraw->cursor.position.x, 799);
+  EXPECT_EQ(gDdraw->cursor.position.y, 0);
 }
 
 TEST_F(DisplaySetup, ADesktopBelowSixteenBitsAsksAgainAndCancelEnds) {
@@ -191,9 +191,9 @@ TEST_F(DisplaySetup, ADesktopBelowSixteenBitsAsksAgainAndCancelEnds) {
 TEST_F(DisplaySetup, WithoutThreeDTheDepthIsKeptAndTheThreeDPathStaysOff) {
   platform::SetHeadlessDesktopBpp(16);
   gDdraw->Setup(800, 600, 16, true, true);
-  EXPECT_TRUE(gDdraw->isReady);
-  EXPECT_FALSE(gDdraw->direct3D);
-  EXPECT_FALSE(gDdraw->useD3d);
+  EXPECT_TRUE(gDdraw->IsReady());
+  EXPECT_FALSE(gDdraw->D3d());
+  EXPECT_FALSE(gDdraw->WantsD3d());
 }
 
 TEST_F(DisplaySetup, ModeSwitchesTearDownWhatTheLastModeBuilt) {
@@ -203,24 +203,24 @@ TEST_F(DisplaySetup, ModeSwitchesTearDownWhatTheLastModeBuilt) {
   gDdraw->Setup(800, 600, 16, true, false);
   ASSERT_NE(gSurfaceManager->GetSurface("Data\\Images\\a.rgb"), nullptr);
   uint32_t generation = gSurfaceManager->generation;
-  std::weak_ptr<platform::Surface> oldBuffer = gDdraw->backBuffer;
+  std::weak_ptr<platform::Surface> oldBuffer = gDdraw->BackBuffer();
   gDdraw->Setup(800, 600, 16, false, false);  // windowed -> full screen
   EXPECT_TRUE(oldBuffer.expired());
   EXPECT_EQ(gSurfaceManager->generation, generation + 1);
   EXPECT_EQ(gSurfaceManager->Count(), 0u);
-  EXPECT_NE(gDdraw->flipBuffer, nullptr);
-  EXPECT_EQ(gDdraw->clipper, nullptr);
+  EXPECT_NE(gDdraw->FlipBuffer(), nullptr);
+  EXPECT_EQ(gDdraw->WindowClipper(), nullptr);
   EXPECT_TRUE(platform::IsWindowFullscreen(window_));
-  std::weak_ptr<platform::Surface> oldFlip = gDdraw->flipBuffer;
+  std::weak_ptr<platform::Surface> oldFlip = gDdraw->FlipBuffer();
   gDdraw->Setup(800, 600, 32, true, false);  // and back
   EXPECT_TRUE(oldFlip.expired());
-  EXPECT_EQ(gDdraw->flipBuffer, nullptr);
-  EXPECT_NE(gDdraw->clipper, nullptr);
+  EXPECT_EQ(gDdraw->FlipBuffer(), nullptr);
+  EXPECT_NE(gDdraw->WindowClipper(), nullptr);
   EXPECT_FALSE(platform::IsWindowFullscreen(window_));
   // The window went back to its first rectangle before each restyle.
-  EXPECT_TRUE(gDdraw->hasSavedWindowRect);
-  EXPECT_EQ(gDdraw->savedWindowRect.left, plate.left);
-  EXPECT_EQ(gDdraw->savedWindowRect.right, plate.right);
+  EXPECT_TRUE(gDdraw->HasSavedWindowRect());
+  EXPECT_EQ(gDdraw->SavedWindowRect().left, plate.left);
+  EXPECT_EQ(gDdraw->SavedWindowRect().right, plate.right);
   gDdraw->Finalize();
   platform::Rect now;
   platform::GetWindowRect(window_, &now);
@@ -237,8 +237,8 @@ TEST_F(DisplaySetup, LostSurfacesAreRestoredAndTheCacheReleased) {
   platform::LoseAllSurfaces();
   gDdraw->EraseLocked(true);
   EXPECT_EQ(gSurfaceManager->generation, generation + 1);
-  EXPECT_FALSE(gDdraw->backBuffer->IsLost());
-  EXPECT_FALSE(gDdraw->primary->IsLost());
+  EXPECT_FALSE(gDdraw->BackBuffer()->IsLost());
+  EXPECT_FALSE(gDdraw->Primary()->IsLost());
   EXPECT_NE(gSurfaceManager->GetSurface("Data\\Images\\a.rgb"), nullptr);
   gDdraw->FlipLocked();
 }

@@ -27,7 +27,7 @@ TEST_F(DisplayThreads, FramesOfAnotherThreadAndTheCacheTakeTurns) {
     SIZE s = gSurfaceManager->GetSurfaceSize("Data\\Images\\b.rgb");
     EXPECT_EQ(s.cx, 6);
     if (i % 10 == 0) gSurfaceManager->ReleaseAll();
-    gDdraw->paintEnabled = (i % 2) == 0;
+    gDdraw->SetPaintEnabled((i % 2) == 0);
   }
   while (frames.load() < 20) std::this_thread::yield();
   stop = true;

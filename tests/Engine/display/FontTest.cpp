@@ -32,20 +32,20 @@ TEST_F(Fonts, ListIsNumberedInKeyOrder) {
   folder_->Write("Data/Text/other.txt", "sz_x=3\r\nsz_y=5\r\n");
   folder_->Write("Data/Text/fonts.txt", "b=fonts\\test.txt\r\na=other.txt\r\n");
   StartDisplay(32, true);
-  ASSERT_EQ(gDdraw->fonts->Size(), 2u);
-  EXPECT_EQ(gDdraw->fonts->At(0).cellWidth, 3);  // key a
-  EXPECT_EQ(gDdraw->fonts->At(1).cellWidth, 8);
-  EXPECT_EQ(gDdraw->fonts->At(1).fontIndex, 1);
-  EXPECT_FALSE(gDdraw->fonts->At(2).loaded);
-  EXPECT_FALSE(gDdraw->fonts->At(-1).loaded);
+  ASSERT_EQ(gDdraw->Fonts()->Size(), 2u);
+  EXPECT_EQ(gDdraw->Fonts()->At(0).cellWidth, 3);  // key a
+  EXPECT_EQ(gDdraw->Fonts()->At(1).cellWidth, 8);
+  EXPECT_EQ(gDdraw->Fonts()->At(1).fontIndex, 1);
+  EXPECT_FALSE(gDdraw->Fonts()->At(2).loaded);
+  EXPECT_FALSE(gDdraw->Fonts()->At(-1).loaded);
   EXPECT_TRUE(LogHas("Loading font: Data\\Text\\other.txt"));
 }
 
 TEST_F(Fonts, GlyphsAreCentredInTheirCellAndDigitsAndUnderscoresLower) {
   WriteFixtureFont(*folder_);
   StartDisplay(32, true);
-  EngineFont& f = gDdraw->fonts->At(0);
-  gDdraw->backBuffer->Fill(0x000001);
+  EngineFont& f = gDdraw->Fonts()->At(0);
+  gDdraw->BackBuffer()->Fill(0x000001);
   // 'Q' is glyph 10, width 6 in a cell of 8: the cell lands one pixel left of x.
   EXPECT_EQ(f.DrawChar('Q', 100, 50, false, 0), 6);
   EXPECT_NE(gSurfaceManager->Find("ch0Q"), nullptr);
@@ -80,7 +80,7 @@ TEST_F(Fonts, OnlyBigDrawsSmallLettersWithTheCapitals) {
   std::string d = testsupport::ReadFile(folder_->Path() + "Data/Text/fonts/test.txt");
   folder_->Write("Data/Text/fonts/test.txt", d + "only_big=1\r\n");
   StartDisplay(32, true);
-  gDdraw->fonts->At(0).DrawChar('a', 10, 10, false, 0);
+  gDdraw->Fonts()->At(0).DrawChar('a', 10, 10, false, 0);
   EXPECT_NE(gSurfaceManager->Find("ch0A"), nullptr);
   EXPECT_EQ(gSurfaceManager->Find("ch0a"), nullptr);
 }
@@ -89,7 +89,7 @@ TEST_F(Fonts, AFontWithoutCellsOrStripsDrawsNothing) {
   folder_->Write("Data/Text/nocells.txt", "nums=Data\\none.rgb\r\n");
   folder_->Write("Data/Text/fonts.txt", "0=nocells.txt\r\n");
   StartDisplay(32, true);
-  EXPECT_EQ(gDdraw->fonts->At(0).DrawChar('1', 0, 0, false, 0), 0);
+  EXPECT_EQ(gDdraw->Fonts()->At(0).DrawChar('1', 0, 0, false, 0), 0);
   gDdraw->DrawText(0, 0, 0, "123 abc", false, 0);
   gDdraw->DrawTextCentred(0, RECT{0, 0, 100, 20}, "x", false, 0);
 }
@@ -98,7 +98,7 @@ TEST_F(Fonts, CentredTextArithmetic) {
   WriteFixtureFont(*folder_);
   StartDisplay(32, true);
   // "QQQQQ" is 5 x 6 = 30 wide and 10 high: centred in (0, 0, 100, 20) it starts at (35, 5).
-  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->BackBuffer()->Fill(0x000001);
   gDdraw->DrawTextCentred(0, RECT{0, 0, 100, 20}, "QQQQQ", false, 0);
   bool before = false, at = false;
   for (int y = 0; y < 20; ++y) {
@@ -116,7 +116,7 @@ TEST_F(Fonts, DescriptionKeysAreCaseBlindAndDefaultToTheCell) {
                  "SZ_X=9\r\nsz_y=11\r\nx_q=3\r\nx_number=5\r\nx_1=7\r\ny_comma=4\r\nOnly_Big=2\r\n");
   folder_->Write("Data/Text/fonts.txt", "0=desc.txt\r\n");
   StartDisplay(32, true);
-  const EngineFont& f = gDdraw->fonts->At(0);
+  const EngineFont& f = gDdraw->Fonts()->At(0);
   ASSERT_TRUE(f.loaded);
   EXPECT_EQ(f.cellWidth, 9);
   EXPECT_EQ(f.cellHeight, 11);
@@ -143,7 +143,7 @@ TEST_F(Fonts, HugeSizesInADescriptionNeverOverflow) {
   folder_->Write("Data/Text/huge.txt", "sz_x=9200000922\r\nsz_y=-9200000922\r\nx_t=9200000922\r\ndy_num=2147483647\r\n");
   folder_->Write("Data/Text/fonts.txt", "0=huge.txt\r\n");
   StartDisplay(32, true);
-  const EngineFont& f = gDdraw->fonts->At(0);
+  const EngineFont& f = gDdraw->Fonts()->At(0);
   ASSERT_TRUE(f.loaded);
   EXPECT_EQ(f.cellWidth, EngineFont::kMaxMetric);
   EXPECT_EQ(f.cellHeight, -EngineFont::kMaxMetric);
@@ -163,7 +163,7 @@ TEST_F(Fonts, CentredTextWiderThanItsRectangleStartsLeftOfIt) {
   SIZE e{0, 0};
   gDdraw->TextExtent(0, "QQQ", e);  // 3 x 6 = 18 wide, 10 high
   ASSERT_EQ(e.cx, 18);
-  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->BackBuffer()->Fill(0x000001);
   // x = 100 + (5 / 2 - 18 / 2) = 93; y = 50 + (3 / 2 - 10 / 2) = 46.
   gDdraw->DrawTextCentred(0, RECT{100, 50, 105, 53}, "QQQ", false, 0);
   bool before = false, at = false, above = false;

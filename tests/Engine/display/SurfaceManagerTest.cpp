@@ -71,7 +71,7 @@ TEST_F(Surfaces, TheKeyColourIsTheTopLeftPixelWhateverItIs) {
   WriteRgb(*folder_, "Data/Images/k.rgb", 3, 1, {0x123456, 0xFF00FF, 0x123456});
   EngineSurface* k = gSurfaceManager->GetSurface("Data\\Images\\k.rgb");
   ASSERT_NE(k, nullptr);
-  gDdraw->backBuffer->Fill(0x000001);
+  gDdraw->BackBuffer()->Fill(0x000001);
   k->Draw(10, 10, true);
   EXPECT_EQ(k->keyColor, 0x123456u);
   EXPECT_EQ(BackPixel(10, 10), 0x000001u);

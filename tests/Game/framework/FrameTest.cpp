@@ -43,7 +43,7 @@ class FrameTest : public FrameworkTest {
     ASSERT_NE(window_->Id(), 0u);
     gDdraw = new EngineDdraw(window_->Id());
     gDdraw->Setup(800, 600, 16, true, false);
-    ASSERT_TRUE(gDdraw->isReady);
+    ASSERT_TRUE(gDdraw->IsReady());
     gSurfaceManager = new SurfaceManager();
     RegisterTestClasses();
     // Skins of one frame each: solid blocks with a keyed top-left pixel.
@@ -83,7 +83,7 @@ class FrameTest : public FrameworkTest {
     return frame;
   }
   std::vector<uint8_t> BackBuffer() {
-    auto& buffer = gDdraw->backBuffer;
+    auto& buffer = gDdraw->BackBuffer();
     uint8_t* bits = nullptr;
     int pitch = 0;
     EXPECT_EQ(buffer->Lock(&bits, &pitch), platform::DisplayResult::Ok);
@@ -96,7 +96,7 @@ class FrameTest : public FrameworkTest {
   }
   // The colour at (x, y) of a frame, as 0xRRGGBB.
   uint32_t At(const std::vector<uint8_t>& frame, int x, int y) {
-    auto& buffer = gDdraw->backBuffer;
+    auto& buffer = gDdraw->BackBuffer();
     const int bpp = buffer->BytesPerPixel();
     const uint8_t* p = frame.data() + (static_cast<size_t>(y) * buffer->Width() + x) * bpp;
     if (bpp == 4) return (p[0] | p[1] << 8 | p[2] << 16) & 0xFFFFFF;
@@ -176,16 +176,16 @@ TEST_F(FrameTest, TilesWithImagesMakeTheMapLargerThanTheScreen) {
   // update. Only the drawn cursor is pulled back by its width for the next frame:
   // the real pointer is not moved, so after that frame the view scrolls on.
   map.restNoticeOn = false;
-  gDdraw->mousePoint = gDdraw->cursorPos = POINT{799, 300};
-  gDdraw->cursorSize = SIZE{16, 16};
+  gDdraw->cursor.pointer = gDdraw->cursor.position = POINT{799, 300};
+  gDdraw->cursor.size = SIZE{16, 16};
   platform::ClearHeadlessRecord();
   const int32_t top = map.view.top;
   map.Update();
   EXPECT_EQ(map.view.left, 8);
   EXPECT_EQ(map.view.top, top);
-  EXPECT_EQ(gDdraw->cursorPos.x, 799 - 16);
-  EXPECT_EQ(gDdraw->cursorPos.y, 300);
-  EXPECT_EQ(gDdraw->mousePoint.x, 799);
+  EXPECT_EQ(gDdraw->cursor.position.x, 799 - 16);
+  EXPECT_EQ(gDdraw->cursor.position.y, 300);
+  EXPECT_EQ(gDdraw->cursor.pointer.x, 799);
   for (const std::string& entry : platform::HeadlessRecord()) EXPECT_NE(entry.rfind("warp", 0), 0u) << entry;
   DrawFrame(map);
   map.Update();
@@ -275,7 +275,7 @@ TEST_F(FrameTest, TheMouseHoversGrabsClicksAndSelectsWithABand) {
   blue->SetPosition(300, 300);
   blue->selected = true;  // as a map file may bring it
   blue->AddToMap();
-  ASSERT_TRUE(gDdraw->cursorVisible);
+  ASSERT_TRUE(gDdraw->cursor.visible);
 
   map.OnMouseMove(100, 100);
   EXPECT_EQ(map.hovered, red);
@@ -354,8 +354,8 @@ void InstallFixedFont() {
   font.cellWidth = 8;
   font.cellHeight = 20;
   for (auto& glyph : font.glyphs) glyph = {10, 20};
-  gDdraw->fonts->fonts.clear();
-  gDdraw->fonts->fonts.push_back(font);
+  gDdraw->Fonts()->fonts.clear();
+  gDdraw->Fonts()->fonts.push_back(font);
 }
 
 TEST_F(FrameTest, TextsAreMeasuredStackedAndWrappedInTheirFont) {

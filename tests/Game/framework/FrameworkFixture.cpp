@@ -24,28 +24,12 @@ GameMapObject* MakeBall(GameMap* map) { return new TestBall(map); }
 
 void FrameworkTest::SetUp() {
   folder_ = std::make_unique<testsupport::TempProgramFolder>();
-  gLog = new EngineLog("log.txt");
-  gResManager = new EngineResManager(true);
-  gResManager->OpenPackages();
-  gSkinManager = new SkinManager(true);
-  gClassRegistry = new ClassRegistry();
-  GetGlobalProperties().ClearVariables();
-  GetClassFactoryMap().clear();
-  gObjectCounter = 0;
+  engine_ = std::make_unique<testsupport::EngineSingletons>();
   gPathCellSize = 24;
 }
 
 void FrameworkTest::TearDown() {
-  delete gClassRegistry;
-  gClassRegistry = nullptr;
-  delete gSkinManager;
-  gSkinManager = nullptr;
-  delete gResManager;
-  gResManager = nullptr;
-  delete gLog;
-  gLog = nullptr;
-  GetGlobalProperties().ClearVariables();
-  GetClassFactoryMap().clear();
+  engine_.reset();
   folder_.reset();
 }
 

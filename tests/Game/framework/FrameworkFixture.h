@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineLog.h"
+#include "EngineSingletons.h"
 #include "EngineStream.h"
 #include "GameMap.h"
 #include "GameMapObject.h"
@@ -52,6 +53,7 @@ class FrameworkTest : public ::testing::Test {
   void WriteSkin(const std::string& folder, const std::vector<uint32_t>& starts, uint32_t frames);
 
   std::unique_ptr<testsupport::TempProgramFolder> folder_;
+  std::unique_ptr<testsupport::EngineSingletons> engine_;
 };
 
 std::string AnimBytes(const std::vector<uint32_t>& starts, uint32_t frames);

@@ -23,6 +23,14 @@ struct Drawn {
   UiRect centredIn{};
 };
 
+struct DisplaySetup {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t bitsPerPixel = 0;
+  bool windowed = false;
+  bool useD3d = false;
+};
+
 struct PlayedSound {
   std::string file;
   bool music = false;
@@ -73,6 +81,13 @@ class FakeUiServices : public GameUiServices {
   int32_t DisplayHeight() override { return height; }
   bool DisplayUsesD3D() override { return false; }
   bool DisplayWindowed() override { return windowed; }
+  bool SetupDisplay(int32_t w, int32_t h, int32_t bpp, bool win, bool d3d) override {
+    setups.push_back({w, h, bpp, win, d3d});
+    width = w;
+    height = h;
+    windowed = win;
+    return setupSucceeds;
+  }
 
   void SetCursor(const std::string& file, bool) override { cursorFile = file; ++cursorSets; }
   void SetCursorHint(const std::string& hint) override { cursorHint = hint; }
@@ -93,6 +108,8 @@ class FakeUiServices : public GameUiServices {
     return it == images.end() ? nullptr : reinterpret_cast<EngineSurface*>(&it->second);
   }
   uint32_t SurfaceGeneration() override { return surfaceGeneration; }
+  size_t SurfaceCount() override { return images.size(); }
+  void ReleaseSurfacesQuietly() override { ++surfaceReleases; ++surfaceGeneration; }
   UiSize SurfaceSize(EngineSurface* s) override { return s ? reinterpret_cast<FakeImage*>(s)->size : UiSize{}; }
   bool SurfaceOpaqueAt(EngineSurface* s, int32_t x, int32_t y) override {
     if (!s) return false;
@@ -143,6 +160,7 @@ class FakeUiServices : public GameUiServices {
   std::vector<std::string> logged;
   std::vector<std::string> questions;
   std::vector<UiPoint> warps;
+  std::vector<DisplaySetup> setups;
   std::map<std::string, FakeImage> images;
   std::set<int32_t> keysDown;
   std::string cursorFile;
@@ -157,6 +175,7 @@ class FakeUiServices : public GameUiServices {
   bool mayPaint = true;
   bool windowed = true;
   bool answerYes = false;
+  bool setupSucceeds = true;
   bool muted = false;
   int32_t width = 800;
   int32_t height = 600;
@@ -172,6 +191,7 @@ class FakeUiServices : public GameUiServices {
   int screenshots = 0;
   int backBufferLocks = 0;
   int soundStops = 0;
+  int surfaceReleases = 0;
   int soundUpdates = 0;
 };
 

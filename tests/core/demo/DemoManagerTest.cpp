@@ -7,6 +7,7 @@
 #include "DemoManager.h"
 #include "EngineChecksum.h"
 #include "GameScreenText.h"
+#include "GameTestSupport.h"
 #include "GameStep.h"
 #include "InGameFixture.h"
 #include "Screen.h"
@@ -14,16 +15,6 @@
 #include "TestSupport.h"
 
 namespace {
-
-// Stands where the main menu stands.
-class MenuScreen : public Screen {
- public:
-  void Create() override {}
-  void Arrange() override {}
-  void Show() override { active = true; }
-  void Hide() override { active = false; }
-  void Think() override {}
-};
 
 struct Played {
   uint32_t step;
@@ -103,7 +94,7 @@ class DemoManagerTest : public ::testing::Test {
 
   testsupport::TempProgramFolder folder;
   ingametest::InGameFixture game;
-  MenuScreen menu;
+  testsupport::StandInScreen menu;  // the main menu
 };
 
 DemoData OneClick(const std::string& map = "data\\maps\\one.map") {
@@ -295,4 +286,24 @@ TEST_F(DemoManagerTest, AFailedLoadDuringPlaybackWritesNoBestPlayers) {
   gDemoManager->StartDemos();
   EXPECT_EQ(0, game.progress.bestPlayerEntries);
   EXPECT_FALSE(gDemoManager->Playing());
+}
+
+TEST_F(DemoManagerTest, ARecordingStartedOverTheHelpOrTheGameMenuClosesThemFirst) {
+  for (int panel = 0; panel < 2; ++panel) {
+    SCOPED_TRACE(panel ? "game menu" : "help");
+    SetCurrentScreen(game.screen);
+    game.screen->StartLevel(kLevelCurrent, 1);
+    game.screen->SetState(kStatePlaying);
+    if (panel)
+      game.screen->ShowPauseMenu(true);
+    else
+      game.screen->ToggleHelp(true);
+    ASSERT_TRUE(panel ? game.screen->IsGameMenuShown() : game.screen->IsHelpShown());
+    gDemoManager->StartRecording(kNewRecordingFile);
+    ASSERT_TRUE(gDemoManager->Recording());
+    EXPECT_FALSE(game.screen->IsHelpShown());
+    EXPECT_FALSE(game.screen->IsGameMenuShown());
+    EXPECT_EQ(kStateWaiting, game.screen->GetState());
+    gDemoManager->recording = false;
+  }
 }

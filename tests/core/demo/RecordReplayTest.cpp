@@ -9,6 +9,7 @@
 
 #include "Ball.h"
 #include "DemoManager.h"
+#include "GameTestSupport.h"
 #include "GameStep.h"
 #include "InGameScreen.h"
 #include "ModuleInput.h"
@@ -41,28 +42,20 @@ std::vector<std::string> After(uint32_t start, size_t count) {
 class RecordReplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::ResetHeadless();
-    platform::UseVirtualClock(true);
-    platform::SetVirtualClock(10000);
-    window_ = std::make_unique<testsupport::HeadlessWindow>(105, 30);
-    namespace fs = std::filesystem;
-    fs::copy(fs::path(testsupport::DistDir()) / "Data", fs::path(folder_.Path()) / "Data", fs::copy_options::recursive);
-    folder_.Write("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 1\r\ndemo_enabled 1\r\nno_env 1\r\n");
-    ModuleStartUp(window_->Id());
+    game_ = std::make_unique<testsupport::BuiltGame>(folder_, "ask_fullscreen 0\r\nwindowed_mode 1\r\ndemo_enabled 1\r\nno_env 1\r\n");
     gSeen.clear();
     gStepProbe = &Probe;
   }
   void TearDown() override {
     gStepProbe = nullptr;
-    ModuleShutDown();
-    platform::ResetHeadless();
+    game_.reset();
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) RunGameStep();
   }
 
   testsupport::TempProgramFolder folder_;
-  std::unique_ptr<testsupport::HeadlessWindow> window_;
+  std::unique_ptr<testsupport::BuiltGame> game_;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Ball.h"
 #include "Bonus.h"
 #include "DemoManager.h"
+#include "GameTestSupport.h"
 #include "GameMap.h"
 #include "GameStep.h"
 #include "InGameScreen.h"
@@ -69,19 +70,12 @@ std::string EndsFile() { return testsupport::SourceDir() + "/tests/core/demo/Shi
 class ShippedDemosTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::ResetHeadless();
-    platform::UseVirtualClock(true);
-    platform::SetVirtualClock(10000);
-    window_ = std::make_unique<testsupport::HeadlessWindow>(105, 30);
-    fs::copy(fs::path(testsupport::DistDir()) / "Data", fs::path(folder_.Path()) / "Data", fs::copy_options::recursive);
-    folder_.Write("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 1\r\ndemo_enabled 1\r\n");
-    ModuleStartUp(window_->Id());
+    game_ = std::make_unique<testsupport::BuiltGame>(folder_, "ask_fullscreen 0\r\nwindowed_mode 1\r\ndemo_enabled 1\r\n");
     gStepProbe = &Probe;
   }
   void TearDown() override {
     gStepProbe = nullptr;
-    ModuleShutDown();
-    platform::ResetHeadless();
+    game_.reset();
   }
 
   // Plays the demo alone, as the idle main menu would start it; the steps it ran.
@@ -147,12 +141,12 @@ class ShippedDemosTest : public ::testing::Test {
   void Restart() {
     gStepProbe = nullptr;
     ModuleShutDown();
-    ModuleStartUp(window_->Id());
+    ModuleStartUp(game_->Window());
     gStepProbe = &Probe;
   }
 
   testsupport::TempProgramFolder folder_;
-  std::unique_ptr<testsupport::HeadlessWindow> window_;
+  std::unique_ptr<testsupport::BuiltGame> game_;
 };
 
 }  // namespace
@@ -187,8 +181,10 @@ TEST_F(ShippedDemosTest, EachShippedDemoEndsAtItsRecordedStepAndState) {
     ASSERT_TRUE(folder_.Exists("Data/Demo/" + name)) << "the data set ships it";
     Restart();
     gLastDigest.clear();
-    EXPECT_EQ(std::stoi(line.substr(a + 1, b - a - 1)), Replay(name));
-    EXPECT_EQ(line.substr(b + 1), gLastDigest);
+    // A change to the game's rules or to the level moves the course; when that was meant,
+    // record the demos anew: PLINKAR_UPDATE_GOLDEN=1 build/tests/demo_tests --gtest_filter='ShippedDemos*'
+    EXPECT_EQ(std::stoi(line.substr(a + 1, b - a - 1)), Replay(name)) << "the demo's course has moved";
+    EXPECT_EQ(line.substr(b + 1), gLastDigest) << "the demo's course has moved";
   }
 }
 

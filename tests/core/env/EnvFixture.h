@@ -9,6 +9,7 @@
 
 #include "EngineGameres.h"
 #include "EngineRandom.h"
+#include "EngineSingletons.h"
 #include "FakeUiServices.h"
 #include "GameSkin.h"
 #include "Particle.h"
@@ -34,9 +35,12 @@ class EnvTest : public ::testing::Test {
     platform::UseVirtualClock(true);
     platform::SetVirtualClock(10000);
     folder_ = std::make_unique<testsupport::TempProgramFolder>();
-    gResManager = new EngineResManager(true);
-    gResManager->OpenPackages();
-    gSkinManager = new SkinManager(false);
+    testsupport::EngineSingletons::Options engine;
+    engine.log = false;
+    engine.cacheSkins = false;
+    engine.classes = false;
+    engine.globals = false;
+    engine_ = std::make_unique<testsupport::EngineSingletons>(engine);
     InstallUiServices(&ui);
     ResetRandom();
     ForgetParticleImages();
@@ -46,10 +50,7 @@ class EnvTest : public ::testing::Test {
     ClearParticleFolders();
     ForgetParticleImages();
     InstallUiServices(nullptr);
-    delete gSkinManager;
-    gSkinManager = nullptr;
-    delete gResManager;
-    gResManager = nullptr;
+    engine_.reset();
     folder_.reset();
   }
 
@@ -73,6 +74,7 @@ class EnvTest : public ::testing::Test {
 
   CountingUi ui;
   std::unique_ptr<testsupport::TempProgramFolder> folder_;
+  std::unique_ptr<testsupport::EngineSingletons> engine_;
 };
 
 }  // namespace envtest

@@ -79,11 +79,11 @@ TEST_F(FramePaintTest, DrawsOnlyWhenStartedAndAllowed) {
   EXPECT_EQ(1, gAreaPaints);
 
   // The loading clock draws meanwhile.
-  gDdraw->paintEnabled = false;
+  gDdraw->SetPaintEnabled(false);
   PaintModuleFrame();
   EXPECT_EQ(before + 1, platform::HeadlessFrameCount());
   EXPECT_EQ(1, gAreaPaints);
-  gDdraw->paintEnabled = true;
+  gDdraw->SetPaintEnabled(true);
 
   gModuleInitialized = false;
   PaintModuleFrame();

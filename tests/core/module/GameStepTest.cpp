@@ -16,7 +16,7 @@
 #include "InputTarget.h"
 #include "Screen.h"
 #include "ModuleInput.h"
-#include "ModuleServices.h"
+#include "GameUiServices.h"
 #include "platform/clock.h"
 
 namespace {
@@ -83,7 +83,7 @@ class GameStepTest : public ::testing::Test {
     area->SetFocus();
     ui.mouse = {400, 300};
     SetCurrentScreen(&screen);
-    LatchFrameClock();
+    UiServices().LatchClock();
     ResetStepPacing();
     ResetInputHandlers();
     gInputQueue.Clear();

@@ -1,6 +1,7 @@
 // The input handlers: which keys and clicks play takes, what reaches the UI, the clamp and the steering.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@
 #include "InputTarget.h"
 #include "MessageBox.h"
 #include "ModuleGlobals.h"
-#include "ModuleServices.h"
+#include "GameUiServices.h"
+#include "TestSupport.h"
 #include "SettingsFile.h"
 #include "platform/clock.h"
 #include "platform/headless.h"
@@ -79,18 +81,13 @@ void UiEvent(GameArea*, int32_t type, int32_t x, int32_t y, int32_t z, bool* han
 
 class InputHandlersTest : public ::testing::Test, public uitest::UiFixture {
  protected:
+  std::unique_ptr<testsupport::HeadlessWindow> window_;
+
   void SetUp() override {
     platform::ResetHeadless();
     platform::SetVirtualClock(50000);
-    platform::WindowClass wc;
-    wc.name = "Plinkar2_Loader";
-    wc.proc = &Proc;
-    platform::RegisterWindowClass(wc);
-    platform::WindowDesc desc;
-    desc.className = wc.name;
-    desc.width = 800;
-    desc.height = 600;
-    gMainWindow = platform::CreateWindow(desc);
+    window_ = std::make_unique<testsupport::HeadlessWindow>(800, 600, &Proc);
+    gMainWindow = window_->Id();
     ui.mouse = {300, 300};
     gConfig = new SettingsFile();
     area = new GameArea();

@@ -168,8 +168,8 @@ TEST_F(ModuleLifecycleTest, QueuedInputReachesTheUiAtTheNextStep) {
   }
   EXPECT_EQ(steps + 1, gStepCounter);
   EXPECT_EQ(1, sActivated);
-  EXPECT_EQ(150, gDdraw->cursorPos.x);
-  EXPECT_EQ(120, gDdraw->mousePoint.y);
+  EXPECT_EQ(150, gDdraw->cursor.position.x);
+  EXPECT_EQ(120, gDdraw->cursor.pointer.y);
 }
 
 TEST_F(ModuleLifecycleTest, LosingTheWindowMutesAndGettingItBackUnmutes) {

@@ -11,6 +11,7 @@
 #include "Ball.h"
 #include "EngineGameres.h"
 #include "EngineRandom.h"
+#include "EngineSingletons.h"
 #include "FakeUiServices.h"
 #include "GameMap.h"
 #include "GameMapObject.h"
@@ -44,14 +45,14 @@ class BonusTest : public ::testing::Test {
     platform::UseVirtualClock(true);
     platform::SetVirtualClock(10000);
     folder_ = std::make_unique<testsupport::TempProgramFolder>();
-    gResManager = new EngineResManager(true);
-    gResManager->OpenPackages();
-    gSkinManager = new SkinManager(false);
-    gClassRegistry = new ClassRegistry();
+    testsupport::EngineSingletons::Options engine;
+    engine.log = false;
+    engine.cacheSkins = false;
+    engine.globals = false;
+    engine_ = std::make_unique<testsupport::EngineSingletons>(engine);
     InstallUiServices(&ui);
     ObjectEffects::SetListener(&effects);
     ResetRandom();
-    GetClassFactoryMap().clear();
     RegisterObjectKinds();
     Skin("Data\\Objects\\Ship\\front_normal", {0}, 1, 136, 24);
     map = std::make_unique<GameMap>("", false);
@@ -66,13 +67,7 @@ class BonusTest : public ::testing::Test {
     map.reset();
     ObjectEffects::SetListener(nullptr);
     InstallUiServices(nullptr);
-    GetClassFactoryMap().clear();
-    delete gClassRegistry;
-    gClassRegistry = nullptr;
-    delete gSkinManager;
-    gSkinManager = nullptr;
-    delete gResManager;
-    gResManager = nullptr;
+    engine_.reset();
     folder_.reset();
   }
 
@@ -110,6 +105,7 @@ class BonusTest : public ::testing::Test {
   objtest::RecordingPlayContext play;
   EffectLog effects;
   std::unique_ptr<testsupport::TempProgramFolder> folder_;
+  std::unique_ptr<testsupport::EngineSingletons> engine_;
   std::unique_ptr<GameMap> map;
   Ship* ship = nullptr;
 };

@@ -18,7 +18,6 @@
 namespace objtest {
 
 namespace {
-int32_t Proc(uint32_t w, uint32_t m, uint32_t wp, int32_t lp) { return platform::DefWindowProc(w, m, wp, lp); }
 
 const std::vector<UserClass> kClasses = {
     {"ball", "ball", "Data\\Objects\\ball"},
@@ -86,26 +85,12 @@ void WriteSkins(const ImageBuilder& img) {
 void ObjectTest::SetUp() {
   folder = std::make_unique<testsupport::TempProgramFolder>();
   images = std::make_unique<ImageBuilder>(*folder);
-  gLog = new EngineLog("log.txt");
-  gResManager = new EngineResManager(true);
-  gResManager->OpenPackages();
-  gSkinManager = new SkinManager(true);
-  gClassRegistry = new ClassRegistry();
-  GetGlobalProperties().ClearVariables();
-  GetClassFactoryMap().clear();
-  gObjectCounter = 0;
+  engine = std::make_unique<testsupport::EngineSingletons>();
   ResetRandom();
 
   platform::ResetHeadless();
-  platform::WindowClass wc;
-  wc.name = "ObjectTest";
-  wc.proc = &Proc;
-  platform::RegisterWindowClass(wc);
-  platform::WindowDesc desc;
-  desc.className = "ObjectTest";
-  desc.width = 800;
-  desc.height = 600;
-  gMainWindow = platform::CreateWindow(desc);
+  window = std::make_unique<testsupport::HeadlessWindow>(800, 600);
+  gMainWindow = window->Id();
   ASSERT_NE(gMainWindow, 0u);
   if (DisplayD3D()) {
     // The 3D path comes up only after its self-test picture passed.
@@ -119,7 +104,7 @@ void ObjectTest::SetUp() {
   }
   gDdraw = new EngineDdraw(gMainWindow);
   gDdraw->Setup(800, 600, DisplayBits(), true, DisplayD3D());
-  ASSERT_TRUE(gDdraw->isReady);
+  ASSERT_TRUE(gDdraw->IsReady());
   gSurfaceManager = new SurfaceManager();
   InstallUiServices(&ui);
 
@@ -149,19 +134,10 @@ void ObjectTest::TearDown() {
   gSurfaceManager = nullptr;
   delete gDdraw;
   gDdraw = nullptr;
-  platform::DestroyWindow(gMainWindow);
+  window.reset();
   gMainWindow = 0;
   if (DisplayD3D()) platform::ResetHeadless3D();
-  delete gClassRegistry;
-  gClassRegistry = nullptr;
-  delete gSkinManager;
-  gSkinManager = nullptr;
-  delete gResManager;
-  gResManager = nullptr;
-  delete gLog;
-  gLog = nullptr;
-  GetGlobalProperties().ClearVariables();
-  GetClassFactoryMap().clear();
+  engine.reset();
   images.reset();
   folder.reset();
 }

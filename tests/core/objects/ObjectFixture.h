@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Ball.h"
+#include "EngineSingletons.h"
 #include "GameMap.h"
 #include "GameUiServices.h"
 #include "ObjectEffects.h"
@@ -96,12 +97,13 @@ class ObjectTest : public ::testing::Test {
   bool LogHas(const std::string& line) const;
 
   std::unique_ptr<testsupport::TempProgramFolder> folder;
+  std::unique_ptr<testsupport::EngineSingletons> engine;
+  std::unique_ptr<testsupport::HeadlessWindow> window;
   std::unique_ptr<ImageBuilder> images;
   RecordingUi ui;
   std::unique_ptr<RecordingPlayContext> play;
   std::unique_ptr<EffectRecorder> effects;
   std::unique_ptr<GameMap> map;
-  uint32_t window = 0;
 };
 
 }  // namespace objtest

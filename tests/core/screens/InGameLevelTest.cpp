@@ -1,6 +1,7 @@
 // The in-game screen's level control: which map a level start loads, and the ball speed per difficulty.
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.h"
 #include "InGameFixture.h"
 #include "Screen.h"
 
@@ -53,14 +54,7 @@ TEST(InGameLevelTest, StartLevelTakesTheMapOfTheChosenLevel) {
 
 // A level whose map can't be loaded ends the game on the main menu, with no ship and no help.
 TEST(InGameLevelTest, ALevelWhoseMapFailsToLoadGoesBackToTheMainMenu) {
-  class Menu : public Screen {
-   public:
-    void Create() override {}
-    void Arrange() override {}
-    void Show() override { active = true; }
-    void Hide() override { active = false; }
-    void Think() override {}
-  } menu;
+  testsupport::StandInScreen menu;
   InGameFixture f;
   f.screen->menuScreen = &menu;
   SetCurrentScreen(f.screen);

@@ -8,6 +8,7 @@
 
 #include "FakeUiServices.h"
 #include "GameArea.h"
+#include "GameTestSupport.h"
 #include "LogoScreen.h"
 #include "ModuleGlobals.h"
 #include "QuitScreen.h"
@@ -20,16 +21,6 @@
 using namespace uitest;
 
 namespace {
-
-// Stands where the main menu stands: it only notes that it came.
-class NextScreen : public Screen {
- public:
-  void Create() override {}
-  void Arrange() override {}
-  void Show() override { active = true; }
-  void Hide() override { active = false; }
-  void Think() override {}
-};
 
 class FadingLogo : public LogoScreen {
  public:
@@ -60,7 +51,7 @@ class LogoScreenTest : public ::testing::Test, public UiFixture {
   }
 
   FadingLogo logo;
-  NextScreen menu;
+  testsupport::StandInScreen menu;  // the main menu
 };
 
 TEST_F(LogoScreenTest, FadesInHoldsFadesOutThenTheMenu) {

@@ -102,7 +102,7 @@ class MenuFrames : public DisplayFixture {
     gDdraw->FlipLocked();
   }
   void MoveMouse(int x, int y) {
-    gDdraw->mousePoint = POINT{x, y};
+    gDdraw->cursor.pointer = POINT{x, y};
     gAreaManager->Dispatch(kUiMouseMove, x, y, 0);
   }
   void ExpectGoldenFrame(const std::string& goldenName) {

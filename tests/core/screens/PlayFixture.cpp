@@ -76,13 +76,10 @@ void PlayFixture::SetUp() {
   platform::UseVirtualClock(true);
   platform::SetVirtualClock(100000);
   StartDisplay(DisplayBits(), true);
-  gResManager = new EngineResManager(true);
-  gResManager->OpenPackages();
-  gSkinManager = new SkinManager(true);
-  gClassRegistry = new ClassRegistry();
-  GetGlobalProperties().ClearVariables();
-  GetClassFactoryMap().clear();
-  gObjectCounter = 0;
+  // The display fixture keeps the log.
+  testsupport::EngineSingletons::Options engine;
+  engine.log = false;
+  engine_ = std::make_unique<testsupport::EngineSingletons>(engine);
   ResetRandom();
   RegisterObjectKinds();
   for (const UserClass& c : kClasses) gClassRegistry->Register(c.name, c.folder, GetClassFactoryMap()[c.kind]);
@@ -107,14 +104,7 @@ void PlayFixture::TearDown() {
   delete gAreaManager;
   gAreaManager = nullptr;
   InstallUiServices(nullptr);
-  delete gClassRegistry;
-  gClassRegistry = nullptr;
-  delete gSkinManager;
-  gSkinManager = nullptr;
-  delete gResManager;
-  gResManager = nullptr;
-  GetGlobalProperties().ClearVariables();
-  GetClassFactoryMap().clear();
+  engine_.reset();
   images.reset();
   DisplayFixture::TearDown();
 }

@@ -7,6 +7,7 @@
 
 #include "Ball.h"
 #include "DisplayFixture.h"
+#include "EngineSingletons.h"
 #include "GameUiServices.h"
 #include "InGameFixture.h"
 #include "InGameScreen.h"
@@ -58,6 +59,7 @@ class PlayFixture : public displaytest::DisplayFixture {
   size_t CountOf(const std::string& className) const;
   void Frame();
 
+  std::unique_ptr<testsupport::EngineSingletons> engine_;
   std::unique_ptr<objtest::ImageBuilder> images;
   PlayUi ui;
   ingametest::ScriptedProgress progress;

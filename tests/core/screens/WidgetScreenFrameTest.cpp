@@ -158,7 +158,7 @@ class WidgetScreenFrame : public DisplayFixture {
 
   // One game step of input as the input handlers hand it on, then a frame.
   void Step(int type, int x, int y, int z = 0) {
-    if (type == kUiMouseMove) gDdraw->mousePoint = POINT{x, y};
+    if (type == kUiMouseMove) gDdraw->cursor.pointer = POINT{x, y};
     gAreaManager->Dispatch(type, x, y, z);
     platform::AdvanceVirtualClock(16);
     SampleFrameClock();

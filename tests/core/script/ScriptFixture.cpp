@@ -51,13 +51,7 @@ GameMapObject* MakeMover(GameMap* map) { return new TestMover(map); }
 
 void ScriptTest::SetUp() {
   folder_ = std::make_unique<testsupport::TempProgramFolder>();
-  gLog = new EngineLog("log.txt");
-  gResManager = new EngineResManager(true);
-  gResManager->OpenPackages();
-  gSkinManager = new SkinManager(true);
-  gClassRegistry = new ClassRegistry();
-  GetGlobalProperties().ClearVariables();
-  gObjectCounter = 0;
+  engine_ = std::make_unique<testsupport::EngineSingletons>();
   if (!GetGlobalProperties().HasFunction("ObjCreate")) RegisterScriptFunctions();
   GetClassFactoryMap()["block"] = &MakeBlock;
   GetClassFactoryMap()["mover"] = &MakeMover;
@@ -85,16 +79,7 @@ void ScriptTest::TearDown() {
   gInGameScreen = nullptr;
   InstallPlayProgress(nullptr);
   ui_.reset();
-  delete gClassRegistry;
-  gClassRegistry = nullptr;
-  delete gSkinManager;
-  gSkinManager = nullptr;
-  delete gResManager;
-  gResManager = nullptr;
-  delete gLog;
-  gLog = nullptr;
-  GetGlobalProperties().ClearVariables();
-  GetClassFactoryMap().clear();
+  engine_.reset();
   folder_.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineSingletons.h"
 #include "FakeUiServices.h"
 #include "GameConsole.h"
 #include "GameMap.h"
@@ -81,6 +82,7 @@ class ScriptTest : public ::testing::Test {
   GameMapObject* Object(const std::string& name) const { return Map() ? Map()->FindByName(name) : nullptr; }
 
   std::unique_ptr<testsupport::TempProgramFolder> folder_;
+  std::unique_ptr<testsupport::EngineSingletons> engine_;
   std::unique_ptr<uitest::UiFixture> ui_;
   std::unique_ptr<GameConsole> console_;
   TestProgress progress_;
