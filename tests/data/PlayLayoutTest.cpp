@@ -47,3 +47,20 @@ TEST(PlayLayoutTest, TheGameOverWordsLeaveTheGameMenuClear) {
     EXPECT_GT(below, 2000u) << "a word below the menu";
   }
 }
+
+TEST(PlayLayoutTest, TheBestPlayersBoardLiesUnderEveryTextOfTheTable) {
+  // The main menu writes the title on rows 30 to 47 and twenty entries from row 78, 20
+  // rows apart: the rank at x 25, the name at 175, the score at 475 (up to seven digits).
+  const std::string bytes =
+      datatest::Read(datatest::Find(testsupport::DistDir(), "Data\\Images\\Gui\\MainMenu\\bk_scores.rgb"));
+  const datatest::Image image = datatest::ReadImage(bytes);
+  ASSERT_TRUE(image.ok && !image.alpha);
+  ASSERT_EQ(600u, image.width);
+  ASSERT_EQ(600u, image.height);
+  for (uint32_t x : {250u, 300u, 350u}) EXPECT_NE(image.topLeft, Pixel(bytes, x, 38)) << "title at " << x;
+  for (uint32_t row = 0; row < 20; ++row) {
+    const uint32_t y = 78 + row * 20 + 9;
+    for (uint32_t x : {25u, 40u, 175u, 475u, 560u})
+      EXPECT_NE(image.topLeft, Pixel(bytes, x, y)) << "entry " << row + 1 << " at " << x;
+  }
+}

@@ -164,15 +164,17 @@ ArtCanvas Rail() {
 }
 
 // The best-players board that slides down over the menu: a framed slate with a title band.
+// The table's texts: the title centred on rows 30 to 47, twenty entries from row 78,
+// 20 rows apart, their rank at x 25, name at 175 and score at 475. The board holds
+// them all inside its frame.
 ArtCanvas ScoresBoard() {
   ArtCanvas c(600, 600);
-  c.RoundRectPath(40, 30, 520, 540, 18);
-  c.FillVertical(30, 570, Hex(0x1A2250), Hex(0x070918));
-  c.RoundRectPath(42, 32, 516, 536, 17);
+  c.RoundRectPath(8, 12, 584, 480, 18);
+  c.FillVertical(12, 492, Hex(0x1A2250), Hex(0x070918));
+  c.RoundRectPath(10, 14, 580, 476, 17);
   Stroke(c, palette::kGold, 3);
-  c.RoundRectPath(70, 50, 460, 56, 12);
-  c.FillVertical(50, 106, palette::kGold, palette::kGoldDark);
-  for (int i = 0; i < 10; ++i) c.Line(80, 140 + i * 40, 520, 140 + i * 40, 1, Hex(0x7888B4, 0.25));
+  c.Line(40, 62, 560, 62, 2, palette::kGold);
+  for (int i = 1; i < 20; ++i) c.Line(20, 77 + i * 20, 580, 77 + i * 20, 1, Hex(0x7888B4, 0.25));
   return c;
 }
 
