@@ -124,7 +124,7 @@ void BuildAlphaRuns(const uint8_t* src, int srcPitch, int w, int h, AlphaRuns* o
       const uint8_t kind = kindOf(row[x]);
       int end = x + 1;
       while (end < w && kindOf(row[end]) == kind) ++end;
-      add(x, end, kind != AlphaRuns::Mixed && end - x < kShortest ? AlphaRuns::Mixed : kind);
+      add(x, end, kind != AlphaRuns::Mixed && end - x < kShortest ? static_cast<uint8_t>(AlphaRuns::Mixed) : kind);
       x = end;
     }
   }
