@@ -49,7 +49,8 @@ TEST(MusicRunTest, APlayerGoesFromTheMenuIntoTheFirstLevelWithItsMusicAndBackOut
   const std::string script = Click(8000, 699, 267) + Click(9000, 288, 203) + Click(10000, 48, 48) +
                              Click(11000, 299, 568) + Click(12000, 300, 500) + "20000 keydown 27\n20050 keyup 27\n" +
                              Click(21000, 300, 317) + Click(23000, 700, 372);
-  ASSERT_EQ(0, run.Run("", script, "")) << run.Output();
+  // 23 s of the game's time with music decoded: slow under the sanitizers, so a longer wait.
+  ASSERT_EQ(0, run.Run("", script, "", 240000)) << run.Output();
   const std::vector<std::string> log = run.LogLines();
   const std::vector<std::string> want = {
       "Main menu screen shown.",
