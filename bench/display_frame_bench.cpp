@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "EngineD3DTester.h"
 #include "EngineDdraw.h"
 #include "EngineFont.h"
 #include "EngineLog.h"
@@ -273,6 +274,20 @@ void SdlOnly(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The quad path's self-test, as every start with it switched on runs it: its own display
+// objects, a clear and five quads of a 1024 x 512 texture over a 640 x 480 buffer.
+void SelfTest(benchmark::State& state) {
+  platform::SetHeadlessDesktopBpp(static_cast<int>(state.range(0)));
+  const uint32_t window = Window();
+  for (auto _ : state) {
+    D3DTester tester;
+    if (!tester.TestD3D(window, nullptr)) {
+      state.SkipWithError("the self-test failed");
+      return;
+    }
+  }
+}
+
 // The floor: one copy of a whole frame of the same depth.
 void FrameCopyFloor(benchmark::State& state) {
   size_t bytes = static_cast<size_t>(kW) * kH * static_cast<size_t>(state.range(0) / 8);
@@ -289,6 +304,7 @@ void FrameCopyFloor(benchmark::State& state) {
 BENCHMARK(PlainPath)->Name("WholeFrame/plain")->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
 BENCHMARK(QuadPath)->Name("WholeFrame/quad")->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
 BENCHMARK(SdlOnly)->Name("WholeFrame/sdl_only")->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
+BENCHMARK(SelfTest)->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameCopyFloor)->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

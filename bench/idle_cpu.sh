@@ -2,14 +2,15 @@
 # The CPU share of the game sitting on its first screen in a window under a virtual X server:
 # the whole process and each of its threads, sampled over a few seconds once it has settled.
 # Arguments: the program folder (build/dist), the seconds to sample (default 5).
+# A measurement to run by hand (bash bench/idle_cpu.sh build/dist), not a test.
 set -euo pipefail
 dist=$(cd "$1" && pwd) seconds=${2:-5}
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/xvfb_session.sh"
 xvfb_require_tools
 xvfb_make_work
-for f in plinkar2 Game.so libplatform.so; do ln -s "$dist/$f" "$work/$f"; done
-cp "$dist/plinkar2" "$work/plinkar2.bin" && rm "$work/plinkar2" && mv "$work/plinkar2.bin" "$work/plinkar2"
-ln -s "$dist/Data" "$work/Data"
+# The loader's folder is where its file is: a copy of it, and links to the rest.
+cp "$dist/plinkar2" "$work/"
+for f in Game.so libplatform.so Data; do ln -s "$dist/$f" "$work/$f"; done
 xvfb_start
 xvfb_run_program
 sleep 3

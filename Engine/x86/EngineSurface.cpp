@@ -95,16 +95,7 @@ uint32_t EngineSurface::GetPixel(int32_t x, int32_t y) {
   if (!locked) return 0xFFFFFFFFu;
   // Out of the picture is not a pixel: the key stays unread rather than reading past the rows.
   if (x < 0 || y < 0 || x >= surfaceWidth || y >= surfaceHeight) return 0xFFFFFFFFu;
-  int b = surface->BytesPerPixel();
-  const uint8_t* p = description.bits + static_cast<ptrdiff_t>(y) * description.pitch + x * b;
-  if (b == 2) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-  }
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
+  return LockedPixel(x, y);
 }
 
 void EngineSurface::SetKeyColor() {

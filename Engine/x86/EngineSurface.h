@@ -1,7 +1,9 @@
 // EngineSurface: one picture on a display surface, with its name, sizes, key colour and lock state.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,20 @@ class EngineSurface {
 
   // The pixel at (X, Y), 0xFFFFFFFF when the surface cannot be locked.
   uint32_t GetPixel(int32_t x, int32_t y);
+  // The pixel at (X, Y) as the surface keeps it (2 or 4 bytes); the surface must be locked
+  // and (X, Y) inside it.
+  uint32_t LockedPixel(int32_t x, int32_t y) const {
+    const int b = surface->BytesPerPixel();
+    const uint8_t* p = description.bits + static_cast<ptrdiff_t>(y) * description.pitch + x * b;
+    if (b == 2) {
+      uint16_t v;
+      std::memcpy(&v, p, 2);
+      return v;
+    }
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
   // Reads the key colour from the top-left pixel, once.
   void SetKeyColor();
   // The whole picture with its top-left corner at (X, Y) on the drawing buffer.

@@ -171,23 +171,11 @@ void SurfaceManager::BuildOpacityMask(EngineSurface& s) {
   const int32_t w = std::min(s.imageWidth, s.surfaceWidth), h = std::min(s.imageHeight, s.surfaceHeight);
   if (!s.locked || w <= 0 || h <= 0) return;
   s.opacity.assign(static_cast<size_t>(s.imageWidth) * static_cast<size_t>(s.imageHeight), 0);
-  const int b = s.surface->BytesPerPixel();
-  auto pixel = [&](int32_t x, int32_t y) -> uint32_t {
-    const uint8_t* p = s.description.bits + static_cast<ptrdiff_t>(y) * s.description.pitch + x * b;
-    if (b == 2) {
-      uint16_t v;
-      std::memcpy(&v, p, 2);
-      return v;
-    }
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-  };
   // The same value a keyed draw takes as its key later: the top-left pixel.
-  const uint32_t key = pixel(0, 0);
+  const uint32_t key = s.LockedPixel(0, 0);
   for (int32_t y = 0; y < h; ++y) {
     uint8_t* out = s.opacity.data() + static_cast<size_t>(y) * static_cast<size_t>(s.imageWidth);
-    for (int32_t x = 0; x < w; ++x) out[x] = pixel(x, y) != key ? 1 : 0;
+    for (int32_t x = 0; x < w; ++x) out[x] = s.LockedPixel(x, y) != key ? 1 : 0;
   }
 }
 

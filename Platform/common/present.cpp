@@ -14,6 +14,7 @@ class NullPresenter : public Presenter {
 NullPresenter gNullPresenter;
 std::atomic<Presenter*> gPresenter{nullptr};
 std::atomic<bool> gPacing{true};
+std::atomic<const void*> gHeld{nullptr};
 
 }  // namespace
 
@@ -24,6 +25,12 @@ Presenter& CurrentPresenter() {
 
 void SetFramePacing(bool on) { gPacing.store(on); }
 bool FramePacing() { return gPacing.load(); }
+
+void ReclaimFrame(const void* pixels) {
+  if (pixels && gHeld.load(std::memory_order_acquire) == pixels) CurrentPresenter().Reclaim(pixels);
+}
+void HoldFrame(const void* pixels) { gHeld.store(pixels, std::memory_order_release); }
+void ReleaseFrame() { gHeld.store(nullptr, std::memory_order_release); }
 
 void InstallPresenter(Presenter* presenter) { gPresenter.store(presenter); }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/blit.h"
 #include "platform/quad.h"
 
 #if defined(__SSE2__)
@@ -212,9 +213,20 @@ void BlendRow32(uint8_t* d, const uint8_t* t, int n, const Shading& sh) {
     const __m128i dv = _mm_loadu_si128(out);
     _mm_storeu_si128(out, Select(keyMask, dv, b.Blend4(sv, a, dv)));
   }
+  // The last few texels singly; the clear and the opaque ones (most of a sprite's edge) the
+  // quick way the groups above take them.
   for (; i < n; ++i) {
     uint32_t tx;
     std::memcpy(&tx, t + 4 * i, 4);
+    if (!sh.keyed && (b.ZeroKeeps() || b.OpaqueReplaces())) {
+      int a = static_cast<int>(tx >> 24);
+      if (sh.st.modulateAlpha) a = Div255(a * sh.dv[3]);
+      if (a == 0 && b.ZeroKeeps()) continue;
+      if (a == 255 && b.OpaqueReplaces()) {
+        std::memcpy(d + 4 * i, &tx, 4);  // an opaque texel's alpha is 255 already
+        continue;
+      }
+    }
     ShadePixel(d + 4 * i, tx, sh);
   }
 }
@@ -306,6 +318,28 @@ void DrawTexturedQuad(Surface& target, const Rect& clip, const Surface& texture,
     if (!ClipSpan(target, clip, x, y, w, h, &s)) return;
     const Shading sh = ShadingOf(target, texture, diffuse, st);
     const bool wide = target.Format() == PixelFormat::Xrgb8888;
+    // The usual blend at full vertex alpha: opaque texels replace the target and clear ones
+    // leave it, so the texture's runs are copied or skipped and only the rest is blended.
+    if (wide && !sh.keyed && st.source == Blend::SrcAlpha && st.destination == Blend::InvSrcAlpha &&
+        (!st.modulateAlpha || sh.dv[3] == 255)) {
+      const blit::AlphaRuns& runs = texture.TexelRuns();
+      const int u0 = s.x0 - x, u1 = s.x1 - x;
+      for (int py = s.y0; py < s.y1; ++py) {
+        const int ty = py - y;
+        const uint8_t* trow = texture.Data() + static_cast<intptr_t>(ty) * texture.Pitch();
+        uint8_t* drow = target.Data() + static_cast<intptr_t>(py) * target.Pitch();
+        for (uint32_t i = runs.rowFirst[ty], end = runs.rowFirst[ty + 1]; i < end; ++i) {
+          const int a = std::max<int>(runs.start[i], u0), b = std::min<int>(runs.start[i] + runs.length[i], u1);
+          if (a >= b || runs.kind[i] == blit::AlphaRuns::Clear) continue;
+          uint8_t* d = drow + 4 * static_cast<intptr_t>(x + a);
+          if (runs.kind[i] == blit::AlphaRuns::Opaque)
+            std::memcpy(d, trow + 4 * a, static_cast<size_t>(b - a) * 4);
+          else
+            BlendRow32(d, trow + 4 * a, b - a, sh);
+        }
+      }
+      return;
+    }
     for (int py = s.y0; py < s.y1; ++py) {
       const uint8_t* trow = texture.Data() + static_cast<intptr_t>(py - y) * texture.Pitch() + 4 * (s.x0 - x);
       uint8_t* drow = target.Data() + static_cast<intptr_t>(py) * target.Pitch() + sh.targetBytes * s.x0;

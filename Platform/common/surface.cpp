@@ -61,7 +61,17 @@ const blit::OpaqueRuns& Surface::Runs() {
   return *runs_;
 }
 
+const blit::AlphaRuns& Surface::TexelRuns() const {
+  if (!texelRuns_) texelRuns_ = std::make_unique<blit::AlphaRuns>();
+  if (!texelRunsValid_) {
+    blit::BuildAlphaRuns(data_.get(), pitch_, width_, height_, texelRuns_.get());
+    texelRunsValid_ = true;
+  }
+  return *texelRuns_;
+}
+
 Surface::~Surface() {
+  ReclaimFrame(data_.get());
   std::lock_guard<std::mutex> lock(Live().mutex);
   Live().surfaces.erase(this);
 }
@@ -78,7 +88,7 @@ DisplayResult Surface::Lock(uint8_t** bits, int* pitch) {
   if (locked_) return DisplayResult::SurfaceBusy;
   if (!data_) return DisplayResult::CannotLockSurface;
   locked_ = true;
-  runsValid_ = false;
+  Writing();
   if (bits) *bits = data_.get();
   if (pitch) *pitch = pitch_;
   return DisplayResult::Ok;
@@ -113,7 +123,7 @@ DisplayResult Surface::Fill(uint32_t value) {
   if (DisplayResult r = CheckDisplayFailure(DisplayOp::Fill); r != DisplayResult::Ok) return r;
   if (DisplayResult r = Busy(); r != DisplayResult::Ok) return r;
   if (!data_) return DisplayResult::InvalidObject;
-  runsValid_ = false;
+  Writing();
   if (value == 0) {  // the erase of every frame: one pass over the rows and their padding
     std::memset(data_.get(), 0, static_cast<size_t>(pitch_) * static_cast<size_t>(height_));
     return DisplayResult::Ok;
@@ -132,6 +142,7 @@ FrameView Surface::View() const {
   v.height = height_;
   v.pitch = pitch_;
   v.format = format_;
+  v.reclaimed = true;  // every change of the pixels goes through Writing()
   return v;
 }
 
@@ -158,7 +169,7 @@ DisplayResult Surface::Blt(const Rect* dstRect, Surface& src, const Rect* srcRec
   if (!data_) return DisplayResult::InvalidObject;
   Rect d = dstRect ? *dstRect : Rect{0, 0, width_, height_};
   if (!Inside(d, width_, height_)) return DisplayResult::InvalidRect;
-  runsValid_ = false;
+  Writing();
   int bpp = BytesPerPixel();
   const uint8_t* sp = src.data_.get() + static_cast<ptrdiff_t>(s.top) * src.pitch_ + s.left * bpp;
   uint8_t* dp = data_.get() + static_cast<ptrdiff_t>(d.top) * pitch_ + d.left * bpp;
@@ -179,7 +190,7 @@ DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& srcRect, 
   int w = srcRect.Width(), h = srcRect.Height();
   if (x < 0 || y < 0 || x + w > width_ || y + h > height_) return DisplayResult::InvalidRect;
   int bpp = BytesPerPixel();
-  runsValid_ = false;
+  Writing();
   const uint8_t* sp = src.data_.get() + static_cast<ptrdiff_t>(srcRect.top) * src.pitch_ + srcRect.left * bpp;
   uint8_t* dp = data_.get() + static_cast<ptrdiff_t>(y) * pitch_ + x * bpp;
   if (useKey && src.hasKey_ && w > 0 && h > 0 && src.Runs().useful) {

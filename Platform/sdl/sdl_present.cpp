@@ -71,9 +71,24 @@ bool SdlPresenter::Present(uint32_t window, const FrameView& frame) {
     }
     if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
   }
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
   lastHanded_ = std::chrono::steady_clock::now();
   if (window != id_ || !window_ || failed_) return false;
+  SettleHanded(lock);
+  if (frame.reclaimed && idle_ && !quit_) {
+    // The render thread copies it, so the caller's thread goes back to its game at once.
+    handed_ = frame;
+    HoldFrame(frame.pixels);
+  } else {
+    CopyPending(frame);
+  }
+  dirty_ = true;
+  wake_.notify_one();
+  return true;
+}
+
+void SdlPresenter::CopyPending(const FrameView& frame) {
+  const int row = frame.width * BytesPerPixel(frame.format);
   pending_.resize(static_cast<size_t>(row) * static_cast<size_t>(frame.height));
   const uint8_t* src = static_cast<const uint8_t*>(frame.pixels);
   for (int y = 0; y < frame.height; ++y)
@@ -82,9 +97,46 @@ bool SdlPresenter::Present(uint32_t window, const FrameView& frame) {
   pendingH_ = frame.height;
   pendingFormat_ = frame.format;
   hasPending_ = true;
-  dirty_ = true;
-  wake_.notify_one();
-  return true;
+}
+
+void SdlPresenter::SettleHanded(std::unique_lock<std::mutex>& lock) {
+  if (!handed_.pixels) return;
+  if (!copying_) {  // not begun: copied here, so nobody waits on the render thread's wake-up
+    CopyPending(handed_);
+  } else {
+    released_.wait(lock, [this] { return !copying_; });
+    if (!handed_.pixels) return;
+  }
+  handed_ = FrameView{};
+  ReleaseFrame();
+  released_.notify_all();
+}
+
+void SdlPresenter::Reclaim(const void* pixels) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (handed_.pixels == pixels) SettleHanded(lock);
+}
+
+void SdlPresenter::TakeHanded(std::unique_lock<std::mutex>& lock) {
+  if (!handed_.pixels || copying_) return;
+  const FrameView frame = handed_;
+  copying_ = true;
+  lock.unlock();
+  const int row = frame.width * BytesPerPixel(frame.format);
+  staging_.resize(static_cast<size_t>(row) * static_cast<size_t>(frame.height));
+  const uint8_t* src = static_cast<const uint8_t*>(frame.pixels);
+  for (int y = 0; y < frame.height; ++y)
+    std::memcpy(&staging_[static_cast<size_t>(y) * row], src + static_cast<size_t>(y) * frame.pitch, row);
+  lock.lock();
+  pending_.swap(staging_);
+  pendingW_ = frame.width;
+  pendingH_ = frame.height;
+  pendingFormat_ = frame.format;
+  hasPending_ = true;
+  copying_ = false;
+  handed_ = FrameView{};
+  ReleaseFrame();
+  released_.notify_all();
 }
 
 void SdlPresenter::Refresh() {
@@ -114,12 +166,25 @@ void SdlPresenter::Run() {
       std::unique_lock<std::mutex> lock(mutex_);
       // Redraw now and then even unasked: a window system without a compositor
       // may have thrown the picture away.
+      idle_ = true;
       wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return quit_ || dirty_; });
-      if (quit_) break;
-      if (FramePacing()) {  // newer frames may take the pending one's place meanwhile
-        wake_.wait_until(lock, lastShown_ + kShowGap, [this] { return quit_; });
-        if (quit_) break;
+      TakeHanded(lock);
+      if (quit_) {
+        idle_ = false;
+        break;
       }
+      if (FramePacing()) {  // newer frames may take the pending one's place meanwhile
+        const auto due = lastShown_ + kShowGap;
+        while (!quit_ && std::chrono::steady_clock::now() < due) {
+          wake_.wait_until(lock, due, [this] { return quit_ || handed_.pixels != nullptr; });
+          TakeHanded(lock);
+        }
+        if (quit_) {
+          idle_ = false;
+          break;
+        }
+      }
+      idle_ = false;
       dirty_ = false;
       if (hasPending_) {
         current_.swap(pending_);

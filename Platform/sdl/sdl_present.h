@@ -22,8 +22,10 @@ class SdlPresenter : public Presenter {
   void Attach(uint32_t id, SDL_Window* window);
   void Detach(uint32_t id);
 
-  // Copies FRAME and wakes the render thread; callable from any thread.
+  // Hands FRAME to the render thread, which copies it (or copies it here when that thread
+  // is busy), and wakes it; callable from any thread.
   bool Present(uint32_t window, const FrameView& frame) override;
+  void Reclaim(const void* pixels) override;
   // Shows the last frame again (the window was uncovered or resized).
   void Refresh();
 
@@ -38,6 +40,12 @@ class SdlPresenter : public Presenter {
   SdlPresenter() = default;
   void Run();
   void Draw();
+  // Copies FRAME into the pending frame (mutex_ held).
+  void CopyPending(const FrameView& frame);
+  // The render thread's copy of the handed frame; LOCK is released while it copies.
+  void TakeHanded(std::unique_lock<std::mutex>& lock);
+  // Settles the handed frame before its pixels change or another takes its place (mutex_ held).
+  void SettleHanded(std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
@@ -47,6 +55,14 @@ class SdlPresenter : public Presenter {
   bool failed_ = false;
   uint32_t id_ = 0;
   SDL_Window* window_ = nullptr;
+
+  // A frame handed over uncopied (its pixels belong to the caller's surface), and whether
+  // the render thread is copying it now; released_ wakes those waiting for it.
+  FrameView handed_{};
+  bool copying_ = false;
+  bool idle_ = false;  // the render thread waits for work and would copy at once
+  std::condition_variable released_;
+  std::vector<uint8_t> staging_;  // render thread only: the copy of the handed frame
 
   // The newest frame, copied tightly; the render thread swaps it in.
   std::vector<uint8_t> pending_;

@@ -88,16 +88,20 @@ TEST(Quad, VectorFormMatchesTheReference) {
   const Blend factors[] = {Blend::Zero, Blend::One, Blend::SrcAlpha, Blend::InvSrcAlpha};
   const PixelFormat targets[] = {PixelFormat::Xrgb8888, PixelFormat::Rgb565, PixelFormat::Rgb555};
   for (int run = 0; run < 600; ++run) {
-    const int tw = 1 + rng() % 19, th = 1 + rng() % 6;
+    const int kind = run % 5;  // random, mostly opaque, mostly clear, keyed, a disc in a clear margin
+    const int tw = 1 + rng() % (kind == 4 ? 40 : 19), th = 1 + rng() % 6;
     Surface texture(tw, th, PixelFormat::Xrgb8888);
     const uint32_t key = 0x00FF00FF;
-    const int kind = run % 4;  // random, mostly opaque, mostly clear, keyed
     for (int y = 0; y < th; ++y)
       for (int x = 0; x < tw; ++x) {
         uint32_t v = rng();
         if (kind == 1 || rng() % 3 == 0) v |= 0xFF000000;
         if (kind == 2 || rng() % 4 == 0) v &= 0x00FFFFFF;
         if (kind == 3 && rng() % 3 == 0) v = (v & 0xFF000000) | key;
+        if (kind == 4) {  // long opaque and clear runs with a blended rim, as the game's pictures have
+          const int dx = 2 * x - tw + 1, r = dx * dx, edge = tw * tw;
+          v = r < edge / 2 ? v | 0xFF000000 : r < edge ? v : v & 0x00FFFFFF;
+        }
         Put(texture, x, y, v);
       }
     if (kind == 3) texture.SetColorKey(key);
@@ -110,7 +114,7 @@ TEST(Quad, VectorFormMatchesTheReference) {
         b.Data()[y * b.Pitch() + x] = v;
       }
     const int x = static_cast<int>(rng() % 30) - 6, y = static_cast<int>(rng() % 14) - 4;
-    const uint32_t diffuse = (rng() << 24) | 0xFFFFFF;
+    const uint32_t diffuse = (rng() % 2 ? 0xFF000000u : rng() << 24) | 0xFFFFFF;
     QuadBlendState st = AlphaBlend();
     if (run % 2) {
       st.source = factors[rng() % 4];
@@ -122,6 +126,11 @@ TEST(Quad, VectorFormMatchesTheReference) {
     DrawTexturedQuad(a, Rect{0, 0, 24, 10}, texture, x, y, tw, th, diffuse, st);
     DrawTexturedQuadReference(b, Rect{0, 0, 24, 10}, texture, x, y, tw, th, diffuse, st);
     ASSERT_EQ(0, std::memcmp(a.Data(), b.Data(), a.Pitch() * 10)) << "run " << run;
+    // The texture's runs follow a change of its texels.
+    Put(texture, 0, 0, 0xFF000000u | static_cast<uint32_t>(rng()));
+    DrawTexturedQuad(a, Rect{0, 0, 24, 10}, texture, x, y, tw, th, diffuse, st);
+    DrawTexturedQuadReference(b, Rect{0, 0, 24, 10}, texture, x, y, tw, th, diffuse, st);
+    ASSERT_EQ(0, std::memcmp(a.Data(), b.Data(), a.Pitch() * 10)) << "run " << run << " after a change";
   }
 }
 

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "platform/blit.h"
 #include "platform/display.h"
+#include "platform/present.h"
 #include "platform/surface.h"
 
 namespace {
@@ -261,6 +264,59 @@ TEST(SurfaceBlit, FillsSetTheBlockAndNothingElse) {
       ASSERT_EQ(buffer, expected) << "w=" << w << " h=" << h << " bpp=" << bpp;
     }
   }
+}
+
+// A presenter that keeps reading a shown frame after Present (as the window's does, copying
+// it on its own thread) gets it back before anything changes the pixels or frees them.
+class HoldingPresenter : public platform::Presenter {
+ public:
+  bool Present(uint32_t, const platform::FrameView& frame) override {
+    EXPECT_TRUE(frame.reclaimed);
+    pixels_ = static_cast<const uint8_t*>(frame.pixels);
+    platform::HoldFrame(pixels_);
+    return true;
+  }
+  void Reclaim(const void* pixels) override {
+    ASSERT_EQ(pixels, pixels_);
+    seen.push_back(pixels_[0]);  // what the frame held when it was given back
+    pixels_ = nullptr;
+    platform::ReleaseFrame();
+  }
+  std::vector<uint8_t> seen;
+
+ private:
+  const uint8_t* pixels_ = nullptr;
+};
+
+TEST(SurfacePresent, AShownFrameIsGivenBackBeforeItsPixelsChange) {
+  HoldingPresenter holding;
+  platform::Presenter* before = &platform::CurrentPresenter();
+  platform::InstallPresenter(&holding);
+  Surface src(2, 2, PixelFormat::Rgb565);
+  const std::vector<std::function<void(Surface&)>> writers = {
+      [](Surface& s) { s.Fill(0x0202); },
+      [&](Surface& s) { s.BltFast(0, 0, src, Rect{0, 0, 2, 2}, false); },
+      [&](Surface& s) { s.Blt(nullptr, src, nullptr); },
+      [](Surface& s) {
+        uint8_t* bits = nullptr;
+        int pitch = 0;
+        s.Lock(&bits, &pitch);
+        s.Unlock();
+      },
+      [](Surface& s) { s.Data()[0] = 7; },
+  };
+  auto frame = std::make_unique<Surface>(2, 2, PixelFormat::Rgb565);
+  for (size_t i = 0; i < writers.size(); ++i) {
+    frame->Fill(0x0101 * static_cast<uint32_t>(i + 1));
+    ASSERT_TRUE(platform::CurrentPresenter().Present(0, frame->View()));
+    writers[i](*frame);
+    ASSERT_EQ(holding.seen.size(), i + 1) << "writer " << i;
+    EXPECT_EQ(holding.seen.back(), i + 1) << "writer " << i;
+  }
+  ASSERT_TRUE(platform::CurrentPresenter().Present(0, frame->View()));
+  frame.reset();  // freed pixels are given back first too
+  EXPECT_EQ(holding.seen.size(), writers.size() + 1);
+  platform::InstallPresenter(before);
 }
 
 }  // namespace

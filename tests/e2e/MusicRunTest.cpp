@@ -49,6 +49,7 @@ TEST(MusicRunTest, APlayerGoesFromTheMenuIntoTheFirstLevelWithItsMusicAndBackOut
   const std::string script = Click(8000, 699, 267) + Click(9000, 288, 203) + Click(10000, 48, 48) +
                              Click(11000, 299, 568) + Click(12000, 300, 500) + "14000 keydown 27\n14050 keyup 27\n" +
                              Click(14500, 300, 317) + Click(16000, 700, 372);
+  // 16 s of the game's time with music decoded: slow under the sanitizers, so a longer wait.
   ASSERT_EQ(0, run.Run("", script, "", 240000)) << run.Output();
   const std::vector<std::string> log = run.LogLines();
   const std::vector<std::string> want = {

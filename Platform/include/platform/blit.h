@@ -40,9 +40,13 @@ std::span<const KeyedForm> KeyedForms();
 // A picture whose runs are mostly a few pixels long (speckled with key pixels) is left to
 // the vector copies, which do better there: then `useful` is false.
 struct OpaqueRuns {
+  struct Run {
+    uint16_t start, length;
+  };
   bool useful = false;
+  int width = 0;
   std::vector<uint32_t> rowFirst;  // height + 1 entries: the runs of row y are [rowFirst[y], rowFirst[y + 1])
-  std::vector<uint16_t> start, length;
+  std::vector<Run> runs;
 };
 // Runs of pixels other than KEY (at 32 bits, compared on the colour bits) of a W x H block of BPP 2 or 4.
 void BuildOpaqueRuns(const uint8_t* src, int srcPitch, int w, int h, int bytesPerPixel, uint32_t key,
@@ -51,6 +55,18 @@ void BuildOpaqueRuns(const uint8_t* src, int srcPitch, int w, int h, int bytesPe
 // corner): the same pixels as Keyed16 or Keyed32 of that rectangle.
 void CopyRuns(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, const OpaqueRuns& runs, int left,
               int top, int right, int bottom, int bytesPerPixel);
+
+// The runs of a texture's rows by the alpha of their texels: clear (0), opaque (255) and
+// the rest (mixed), so that a blend copies the opaque runs and skips the clear ones. Short
+// clear or opaque stretches go into the mixed runs around them.
+struct AlphaRuns {
+  enum Kind : uint8_t { Clear, Opaque, Mixed };
+  std::vector<uint32_t> rowFirst;  // height + 1 entries, as in OpaqueRuns
+  std::vector<uint16_t> start, length;
+  std::vector<uint8_t> kind;
+};
+// The alpha runs of a W x H block of 32-bit texels (alpha in the top byte).
+void BuildAlphaRuns(const uint8_t* src, int srcPitch, int w, int h, AlphaRuns* out);
 
 // Sets a W x H block to VALUE.
 void Fill16(uint8_t* dst, int dstPitch, int w, int h, uint16_t value);

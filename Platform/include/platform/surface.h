@@ -51,6 +51,7 @@ PixelMasks MasksOf(PixelFormat format);
 class Clipper;
 namespace blit {
 struct OpaqueRuns;
+struct AlphaRuns;
 }
 
 // A block of pixels in memory. Rows are padded past their width, so code that
@@ -109,11 +110,14 @@ class Surface {
 
   // Direct access for the blitters, presenters and tests; game code locks.
   uint8_t* Data() {
-    runsValid_ = false;  // whoever asks for the pixels may change them
+    Writing();  // whoever asks for the pixels may change them
     return data_.get();
   }
   const uint8_t* Data() const { return data_.get(); }
   FrameView View() const;
+  // The runs of this surface's texels by their alpha, for the quad rasteriser; found on
+  // the first use after the pixels last changed.
+  const blit::AlphaRuns& TexelRuns() const;
 
  private:
   friend class Display;  // builds the flip chain
@@ -122,6 +126,13 @@ class Surface {
   // The opaque runs of this surface under its key, found on the first keyed copy
   // after the pixels or the key last changed.
   const blit::OpaqueRuns& Runs();
+  // Before the pixels change: the runs are stale, and a presenter still reading them as a
+  // shown frame lets them go.
+  void Writing() {
+    runsValid_ = false;
+    texelRunsValid_ = false;
+    ReclaimFrame(data_.get());
+  }
 
   int width_;
   int height_;
@@ -137,6 +148,8 @@ class Surface {
   bool lost_ = false;
   bool runsValid_ = false;
   std::unique_ptr<blit::OpaqueRuns> runs_;
+  mutable bool texelRunsValid_ = false;
+  mutable std::unique_ptr<blit::AlphaRuns> texelRuns_;
   std::shared_ptr<Surface> attached_;
   std::shared_ptr<Clipper> clipper_;
 };

@@ -1,11 +1,9 @@
 // The framework test fixture: program folder, log, resources, skins, classes, clean globals.
 #include "FrameworkFixture.h"
 
-#include "EngineGameres.h"
 #include "EngineLog.h"
 #include "GameRecordIo.h"
 #include "GameSkin.h"
-#include "GameVar.h"
 
 void TestBlock::Save(EngineStream& stream) {
   GameMapObject::Save(stream);

@@ -35,12 +35,8 @@ class EnvTest : public ::testing::Test {
     platform::UseVirtualClock(true);
     platform::SetVirtualClock(10000);
     folder_ = std::make_unique<testsupport::TempProgramFolder>();
-    testsupport::EngineSingletons::Options engine;
-    engine.log = false;
-    engine.cacheSkins = false;
-    engine.classes = false;
-    engine.globals = false;
-    engine_ = std::make_unique<testsupport::EngineSingletons>(engine);
+    engine_ = std::make_unique<testsupport::EngineSingletons>(
+        testsupport::EngineSingletons::Options{.log = false, .cacheSkins = false, .classes = false, .globals = false});
     InstallUiServices(&ui);
     ResetRandom();
     ForgetParticleImages();

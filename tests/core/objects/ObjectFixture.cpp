@@ -3,11 +3,9 @@
 
 #include "EngineBitmap.h"
 #include "EngineDdraw.h"
-#include "EngineGameres.h"
 #include "EngineLog.h"
 #include "EngineRandom.h"
 #include "GameSkin.h"
-#include "GameVar.h"
 #include "ModuleGlobals.h"
 #include "ObjectKinds.h"
 #include "SurfaceManager.h"

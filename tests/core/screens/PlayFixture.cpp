@@ -1,11 +1,9 @@
 // The play fixture: skins and classes for the ship, the ball and a few blocks, and the panel's pictures.
 #include "PlayFixture.h"
 
-#include "EngineGameres.h"
 #include "EngineRandom.h"
 #include "GameAreaManager.h"
 #include "GameSkin.h"
-#include "GameVar.h"
 #include "ObjectKinds.h"
 #include "Screen.h"
 
@@ -77,9 +75,7 @@ void PlayFixture::SetUp() {
   platform::SetVirtualClock(100000);
   StartDisplay(DisplayBits(), true);
   // The display fixture keeps the log.
-  testsupport::EngineSingletons::Options engine;
-  engine.log = false;
-  engine_ = std::make_unique<testsupport::EngineSingletons>(engine);
+  engine_ = std::make_unique<testsupport::EngineSingletons>(testsupport::EngineSingletons::Options{.log = false});
   ResetRandom();
   RegisterObjectKinds();
   for (const UserClass& c : kClasses) gClassRegistry->Register(c.name, c.folder, GetClassFactoryMap()[c.kind]);

@@ -1,7 +1,6 @@
 // The script test fixture: a fresh program folder, the engine singletons, the screen, test classes.
 #include "ScriptFixture.h"
 
-#include "EngineGameres.h"
 #include "EngineLog.h"
 #include "GameRecordIo.h"
 #include "GameSkin.h"
