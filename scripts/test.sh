@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the Release build, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every
+# under AddressSanitizer and UndefinedBehaviorSanitizer, both with warnings as
+# errors (a new warning stops the run), then a short run of every
 # fuzz target (FUZZ_SECONDS each, default 10; 0 leaves fuzzing out). After the Release
 # tests, every benchmark runs once for a moment (scripts/bench.sh), so none can rot.
 set -euo pipefail
@@ -10,7 +11,7 @@ bash scripts/setup.sh
 jobs=$(nproc)
 for preset in release asan; do
   echo "=== $preset ==="
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DPLINKAR_WERROR=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
   if [[ $preset == release ]]; then
