@@ -20,7 +20,7 @@ Uint32 SdlFormat(PixelFormat f) {
   return SDL_PIXELFORMAT_RGB565;
 }
 
-void StopAtExit() { SdlPresenter::Instance().Stop(); }
+void StopPresenterAtExit() { SdlPresenter::Instance().StopAtExit(std::chrono::milliseconds(1000)); }
 
 // The render thread shows at most one frame a game step (16 ms); where the renderer has
 // vertical sync, its present waits for the display as well.
@@ -43,7 +43,7 @@ void SdlPresenter::Attach(uint32_t id, SDL_Window* window) {
   window_ = window;
   if (!thread_.joinable() && !quit_) {
     thread_ = std::thread([this] { Run(); });
-    std::atexit(StopAtExit);
+    std::atexit(StopPresenterAtExit);
   }
 }
 
@@ -160,6 +160,22 @@ void SdlPresenter::Stop() {
     thread_.join();
 }
 
+void SdlPresenter::StopAtExit(std::chrono::milliseconds wait) {
+  bool finished = false;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    quit_ = true;
+    wake_.notify_all();
+    if (!thread_.joinable()) return;
+    if (thread_.get_id() != std::this_thread::get_id())
+      finished = wake_.wait_for(lock, wait, [this] { return finished_; });
+  }
+  if (finished)
+    thread_.join();
+  else
+    thread_.detach();
+}
+
 void SdlPresenter::Run() {
   for (;;) {
     {
@@ -198,11 +214,16 @@ void SdlPresenter::Run() {
     std::lock_guard<std::recursive_mutex> video(VideoLock());
     Draw();
   }
-  std::lock_guard<std::recursive_mutex> video(VideoLock());
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> video(VideoLock());
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  finished_ = true;
+  wake_.notify_all();
 }
 
 void SdlPresenter::Draw() {

@@ -35,6 +35,11 @@ class SdlPresenter : public Presenter {
 
   // Stops the render thread (at exit).
   void Stop();
+  // Stop at the process's exit: waits for the render thread at most WAIT and then lets it
+  // go. An exit from inside an SDL call (the window system's connection was lost, and the
+  // library ends the process from the event pump) still holds the video lock the thread
+  // needs for its last steps, so a plain join would never return.
+  void StopAtExit(std::chrono::milliseconds wait);
 
  private:
   SdlPresenter() = default;
@@ -51,6 +56,7 @@ class SdlPresenter : public Presenter {
   std::condition_variable wake_;
   std::thread thread_;
   bool quit_ = false;
+  bool finished_ = false;  // the render thread has left its loop and let its renderer go
   bool dirty_ = false;
   bool failed_ = false;
   uint32_t id_ = 0;
