@@ -72,6 +72,8 @@ void RunInputScript(const uint8_t* data, size_t size) {
   std::string error;
   platform::LoadInputScript(std::string(reinterpret_cast<const char*>(data), size), &error);
   platform::LoadInputScript("");
+  // Nothing takes the queued lines here: start every input from an empty script.
+  platform::ResetHeadless();
 }
 
 std::vector<std::vector<uint8_t>> InputScriptSeeds() {
