@@ -8,6 +8,9 @@
 #include "EngineLog.h"
 #include "EnginePaths.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\portable\\EngineSound";
+
 OggStream::OggStream(const std::string& fileName) : decoder_(std::make_unique<OggVorbis_File>()), given_(fileName) { Open(); }
 
 OggStream::~OggStream() {
@@ -23,17 +26,17 @@ void OggStream::Open() {
 
   file_ = std::fopen(name_.c_str(), "rb");
   if (!file_) {
-    LogAt(__FILE_NAME__, __LINE__, "Failed to open file: ", name_);
+    LogAt(kLogSource, __LINE__, "Failed to open file: ", name_);
     return;
   }
   if (ov_open(file_, decoder_.get(), nullptr, 0) < 0) {
-    LogAt(__FILE_NAME__, __LINE__, "File does not appear to be an Ogg bitstream: ", name_);
+    LogAt(kLogSource, __LINE__, "File does not appear to be an Ogg bitstream: ", name_);
     std::fclose(file_);
     file_ = nullptr;
     return;
   }
   file_ = nullptr;  // the decoder owns it now
-  LogAt(__FILE_NAME__, __LINE__, "Ogg file opened: ", name_);
+  LogAt(kLogSource, __LINE__, "Ogg file opened: ", name_);
   opened_ = true;
 
   vorbis_info* info = ov_info(decoder_.get(), 0);
@@ -71,7 +74,7 @@ bool OggStream::Decode(void* dest, uint32_t count) {
     long r = ov_read(decoder_.get(), reinterpret_cast<char*>(work), kReadSize, &stream);
     if (r <= 0) break;
     if (stream != 0) {
-      LogAt(__FILE_NAME__, __LINE__, "Only one logical bitstream currently supported.");
+      LogAt(kLogSource, __LINE__, "Only one logical bitstream currently supported.");
       return false;
     }
     auto got = static_cast<uint32_t>(r);

@@ -18,6 +18,9 @@
 #include "ScriptFunctions.h"
 #include "ScriptRules.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "core\\Script";
+
 using script::Args;
 using script::ArgsOf;
 
@@ -27,7 +30,7 @@ namespace {
 constexpr int32_t kFieldWidth = 600;
 constexpr int32_t kFieldHeight = 600;
 
-void Log(int line, const std::string& text) { LogAt(__FILE_NAME__, line, text); }
+void Log(int line, const std::string& text) { LogAt(kLogSource, line, text); }
 
 MapInputHandler* Handler() { return static_cast<MapInputHandler*>(gInGameScreen->mapInput.get()); }
 
@@ -106,7 +109,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
     loaded = map->LoadFromFile(tried);
   }
   if (!loaded) {
-    LogAt(__FILE_NAME__, __LINE__, "Failed to load map: ", tried);
+    LogAt(kLogSource, __LINE__, "Failed to load map: ", tried);
     // Only a level start ends the game over it; a map loaded from the console, by
     // Reload or by Convert leaves the game, the best players and the screens alone.
     if (levelStart)
@@ -116,7 +119,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
     return false;
   }
 
-  LogAt(__FILE_NAME__, __LINE__, "Map loaded: ", tried);
+  LogAt(kLogSource, __LINE__, "Map loaded: ", tried);
   map->SetViewRect(0, 0, kFieldWidth, kFieldHeight);
   map->restNoticeOn = false;
   map->edgeScrollOn = false;
@@ -128,7 +131,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
   ResetRandom();
   gInGameScreen->SetState(kStateWaiting);
   const size_t cachedAfter = UiServices().SurfaceCount();
-  LogNumberAt(__FILE_NAME__, __LINE__, "Cached surfaces: ",
+  LogNumberAt(kLogSource, __LINE__, "Cached surfaces: ",
               static_cast<int32_t>(cachedAfter) - static_cast<int32_t>(cachedBefore));
   return true;
 }
@@ -136,7 +139,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
 }  // namespace
 
 bool LoadMap(const std::string& name, bool levelStart) {
-  LogAt(__FILE_NAME__, __LINE__, "Loading map..");
+  LogAt(kLogSource, __LINE__, "Loading map..");
   return LoadNamed(name, levelStart);
 }
 
@@ -145,7 +148,7 @@ void ScriptMapCreate(std::vector<std::string>*) {
   GameMap* map = MapSetUp();
   BindHandler(map);
   gInGameScreen->Show();
-  LogNumberAt(__FILE_NAME__, __LINE__, "New map created, map tiles: ", map->GetGridSize());
+  LogNumberAt(kLogSource, __LINE__, "New map created, map tiles: ", map->GetGridSize());
   PublishMapSize(map);
 }
 
@@ -199,7 +202,7 @@ void ScriptMapSave(std::vector<std::string>* argv) {
   LoadingClockHandle clock;
   const std::string previousName = map->fileName;
   if (map->SaveToFile(path))
-    LogAt(__FILE_NAME__, __LINE__, "Map saved: ", path);
+    LogAt(kLogSource, __LINE__, "Map saved: ", path);
   else
     map->fileName = previousName;  // a name that could not be written is not the map's name
 }
