@@ -34,6 +34,7 @@
 #include "InGameScreen.h"
 #include "Screen.h"
 #include "ModuleLifecycle.h"
+#include "SettingsFile.h"
 #include "TestSupport.h"
 #include "platform/headless.h"
 #include "platform/msgbox.h"
@@ -201,6 +202,18 @@ TEST_F(ModuleLifecycleTest, ADisplayThatCannotBeSetUpEndsTheGame) {
   ASSERT_FALSE(log.empty());
   EXPECT_EQ("Exit with error.", log.back());
   EXPECT_EQ(log.end(), std::find(log.begin(), log.end(), "======= END ======="));
+  // The real process ends here and leaves its singletons to the system; the test goes on in this
+  // process, so it frees what the start-up made before it stopped.
+  delete gDdraw;
+  gDdraw = nullptr;
+  delete gSound;
+  gSound = nullptr;
+  delete gConfig;
+  gConfig = nullptr;
+  delete gResManager;
+  gResManager = nullptr;
+  delete gLog;
+  gLog = nullptr;
 }
 
 TEST_F(ModuleLifecycleTest, ASecondShutDownDoesNothing) {
