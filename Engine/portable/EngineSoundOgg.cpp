@@ -1,15 +1,65 @@
 // OggStream: the decoder's calls, with the bytes that did not fit kept for the next request.
 #include "EngineSoundOgg.h"
 
+#include <ogg/ogg.h>
 #include <tremor/ivorbisfile.h>
 
 #include <cstring>
+#include <map>
 
 #include "EngineLog.h"
 #include "EnginePaths.h"
 
 // The source name its log lines carry (with Msg_Location 1).
 constexpr char kLogSource[] = "Engine\\portable\\EngineSound";
+
+namespace {
+
+// The decoder takes the three header packets of each logical stream on trust: when the third is a
+// second comment header instead of the setup header, it reads it over the first and loses what the
+// first one allocated, at every open. So the file's pages are read first with the same page and
+// packet reader the decoder uses, and a stream whose third header packet is a comment is refused
+// before the decoder sees it. Everything else is left to the decoder, which reports it as before.
+bool HeaderPacketsInOrder(std::FILE* file) {
+  constexpr int kHeaders = 3;
+  struct Stream {
+    ogg_stream_state state;
+    int packets = 0;
+  };
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  std::map<long, Stream> streams;
+  bool sound = true;
+  bool more = true;
+  while (sound && more) {
+    char* buffer = ogg_sync_buffer(&sync, 4096);
+    const size_t got = buffer ? std::fread(buffer, 1, 4096, file) : 0;
+    more = got > 0;
+    ogg_sync_wrote(&sync, static_cast<long>(got));
+    ogg_page page;
+    while (sound && ogg_sync_pageout(&sync, &page) == 1) {
+      const long serial = ogg_page_serialno(&page);
+      if (ogg_page_bos(&page) && !streams.count(serial)) ogg_stream_init(&streams[serial].state, static_cast<int>(serial));
+      auto it = streams.find(serial);
+      if (it == streams.end() || it->second.packets >= kHeaders) continue;
+      Stream& stream = it->second;
+      ogg_stream_pagein(&stream.state, &page);
+      ogg_packet packet;
+      int r;
+      while (stream.packets < kHeaders && (r = ogg_stream_packetout(&stream.state, &packet)) != 0) {
+        if (r < 0) continue;  // a hole: the decoder refuses the stream itself
+        ++stream.packets;
+        const bool comment = packet.bytes >= 7 && packet.packet[0] == 3 && std::memcmp(packet.packet + 1, "vorbis", 6) == 0;
+        if (stream.packets == kHeaders && comment) sound = false;
+      }
+    }
+  }
+  for (auto& [serial, stream] : streams) ogg_stream_clear(&stream.state);
+  ogg_sync_clear(&sync);
+  return sound;
+}
+
+}  // namespace
 
 OggStream::OggStream(const std::string& fileName) : decoder_(std::make_unique<OggVorbis_File>()), given_(fileName) { Open(); }
 
@@ -29,7 +79,8 @@ void OggStream::Open() {
     LogAt(kLogSource, __LINE__, "Failed to open file: ", name_);
     return;
   }
-  if (ov_open(file_, decoder_.get(), nullptr, 0) < 0) {
+  const bool headersInOrder = HeaderPacketsInOrder(file_) && std::fseek(file_, 0, SEEK_SET) == 0;
+  if (!headersInOrder || ov_open(file_, decoder_.get(), nullptr, 0) < 0) {
     LogAt(kLogSource, __LINE__, "File does not appear to be an Ogg bitstream: ", name_);
     std::fclose(file_);
     file_ = nullptr;
