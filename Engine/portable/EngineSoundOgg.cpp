@@ -15,16 +15,22 @@ constexpr char kLogSource[] = "Engine\\portable\\EngineSound";
 
 namespace {
 
-// The decoder takes the three header packets of each logical stream on trust: when the third is a
-// second comment header instead of the setup header, it reads it over the first and loses what the
-// first one allocated, at every open. So the file's pages are read first with the same page and
-// packet reader the decoder uses, and a stream whose third header packet is a comment is refused
-// before the decoder sees it. Everything else is left to the decoder, which reports it as before.
-bool HeaderPacketsInOrder(std::FILE* file) {
+bool IsHeader(const ogg_packet& packet, unsigned char type) {
+  return packet.bytes >= 7 && packet.packet[0] == type && std::memcmp(packet.packet + 1, "vorbis", 6) == 0;
+}
+
+// The decoder trusts the three header packets of each Vorbis stream in a file, and some of its
+// failures there lose memory at every open: a second comment header read over the first, or the
+// headers of a later stream cut short by a damaged page. So the pages are read first, with the same
+// page and packet reader the decoder uses, and a file is refused before the decoder sees it unless
+// every Vorbis stream in it begins with its identification, comment and setup headers, whole and in
+// that order. Such a file would not open anyway; a file that would, passes.
+bool HeaderPacketsSound(std::FILE* file) {
   constexpr int kHeaders = 3;
   struct Stream {
     ogg_stream_state state;
-    int packets = 0;
+    int packets = 0;  // header packets read so far
+    bool vorbis = true;
   };
   ogg_sync_state sync;
   ogg_sync_init(&sync);
@@ -37,24 +43,35 @@ bool HeaderPacketsInOrder(std::FILE* file) {
     more = got > 0;
     ogg_sync_wrote(&sync, static_cast<long>(got));
     ogg_page page;
-    while (sound && ogg_sync_pageout(&sync, &page) == 1) {
+    int found;
+    while (sound && (found = ogg_sync_pageout(&sync, &page)) != 0) {
+      if (found < 0) continue;  // bytes skipped to the next page, as the decoder skips them
       const long serial = ogg_page_serialno(&page);
       if (ogg_page_bos(&page) && !streams.count(serial)) ogg_stream_init(&streams[serial].state, static_cast<int>(serial));
       auto it = streams.find(serial);
-      if (it == streams.end() || it->second.packets >= kHeaders) continue;
+      if (it == streams.end() || !it->second.vorbis || it->second.packets >= kHeaders) continue;
       Stream& stream = it->second;
       ogg_stream_pagein(&stream.state, &page);
       ogg_packet packet;
-      int r;
-      while (stream.packets < kHeaders && (r = ogg_stream_packetout(&stream.state, &packet)) != 0) {
-        if (r < 0) continue;  // a hole: the decoder refuses the stream itself
+      int out;
+      while (sound && stream.vorbis && stream.packets < kHeaders &&
+             (out = ogg_stream_packetout(&stream.state, &packet)) != 0) {
+        if (out < 0) {  // a page is missing inside the headers
+          sound = false;
+          break;
+        }
         ++stream.packets;
-        const bool comment = packet.bytes >= 7 && packet.packet[0] == 3 && std::memcmp(packet.packet + 1, "vorbis", 6) == 0;
-        if (stream.packets == kHeaders && comment) sound = false;
+        if (stream.packets == 1)
+          stream.vorbis = IsHeader(packet, 1);  // another kind of stream is the decoder's to skip
+        else
+          sound = IsHeader(packet, stream.packets == 2 ? 3 : 5);
       }
     }
   }
-  for (auto& [serial, stream] : streams) ogg_stream_clear(&stream.state);
+  for (auto& [serial, stream] : streams) {
+    if (stream.vorbis && stream.packets < kHeaders) sound = false;
+    ogg_stream_clear(&stream.state);
+  }
   ogg_sync_clear(&sync);
   return sound;
 }
@@ -79,7 +96,7 @@ void OggStream::Open() {
     LogAt(kLogSource, __LINE__, "Failed to open file: ", name_);
     return;
   }
-  const bool headersInOrder = HeaderPacketsInOrder(file_) && std::fseek(file_, 0, SEEK_SET) == 0;
+  const bool headersInOrder = HeaderPacketsSound(file_) && std::fseek(file_, 0, SEEK_SET) == 0;
   if (!headersInOrder || ov_open(file_, decoder_.get(), nullptr, 0) < 0) {
     LogAt(kLogSource, __LINE__, "File does not appear to be an Ogg bitstream: ", name_);
     std::fclose(file_);
