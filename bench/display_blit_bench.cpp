@@ -182,7 +182,7 @@ void FrameMix(benchmark::State& state) {
 
 void SpriteArgs(benchmark::internal::Benchmark* b) {
   for (int bits : {16, 32})
-    for (int size : {24, 32, 48, 64, 128, 256}) b->Args({bits, size});
+    for (int size : {8, 12, 16, 24, 32, 40, 48, 64, 128, 256}) b->Args({bits, size});
   b->ArgNames({"bits", "size"});
 }
 void MixArgs(benchmark::internal::Benchmark* b) { b->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond); }

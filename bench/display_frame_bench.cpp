@@ -3,9 +3,11 @@
 // SDL-only frame of the same work and the floor: one plain copy of the frame. Before timing, the
 // quad path's frame must show the same colours as the plain path's, and the SDL frame the same
 // pixels. SDL runs on its offscreen driver here, so no display is needed; pacing is off, so the
-// figures are the work of a frame, not the display's rate.
+// figures are the work of a frame, not the display's rate. The CPU column is the game thread's;
+// proc_cpu_us beside it is the whole process's per frame, the presenter's render thread included.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -157,22 +159,39 @@ std::vector<uint32_t> OurColours(int bpp) {
   return Colours(b.Data(), b.Pitch(), bpp);
 }
 
+// The process's CPU time so far, every thread counted.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs FRAME once per iteration and reports the process's CPU per frame beside the thread's.
+template <class F>
+void TimeFrames(benchmark::State& state, F frame) {
+  const double start = ProcessSeconds();
+  for (auto _ : state) frame();
+  const double spent = ProcessSeconds() - start;
+  state.SetItemsProcessed(state.iterations());
+  if (state.iterations() > 0)
+    state.counters["proc_cpu_us"] = spent * 1e6 / static_cast<double>(state.iterations());
+}
+
 // The same frame as an SDL program would draw it: SDL surfaces of the same pictures with
-// run-length coded keys, SDL_FillRect, SDL_BlitSurface, and the frame copied into a
-// streaming texture for the window. Built from a scene whose first frame has cut the glyphs.
+// run-length coded keys, the clear as one memset (SDL_FillRect's wide stores bypass the cache
+// and would make SDL look slower than it is), SDL_BlitSurface, and the frame copied row by row
+// out of the drawing buffer as our presenter copies it. Built from a scene whose first frame
+// has cut the glyphs.
 struct SdlFrame {
   SDL_Surface* frame = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  std::vector<uint8_t> shown;
   std::map<std::string, SDL_Surface*> pictures;
   int bpp;
 
   explicit SdlFrame(int bits) : bpp(bits) {
     const uint32_t format = bits == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
     frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, bits, format);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, bits, format);
-    renderer = SDL_CreateSoftwareRenderer(target);
-    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+    shown.resize(static_cast<size_t>(kW) * kH * static_cast<size_t>(bits / 8));
     for (const auto& [name, s] : gSurfaceManager->surfaces) {
       if (!s->surface) continue;
       SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, s->imageWidth, s->imageHeight, bits, format);
@@ -187,8 +206,6 @@ struct SdlFrame {
   }
   ~SdlFrame() {
     for (auto& [name, p] : pictures) SDL_FreeSurface(p);
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(frame);
   }
   void Blit(const std::string& name, int x, int y) {
@@ -216,7 +233,7 @@ struct SdlFrame {
     }
   }
   void Draw(int n) {
-    SDL_FillRect(frame, nullptr, 0);
+    std::memset(frame->pixels, 0, static_cast<size_t>(frame->pitch) * kH);
     for (int i = 0; i < 150; ++i) {
       int x, y;
       Position(i, n, &x, &y);
@@ -224,7 +241,11 @@ struct SdlFrame {
     }
     Text(10, 10, kText);
     Blit(kNames[0], gDdraw->cursor.position.x, gDdraw->cursor.position.y);
-    SDL_UpdateTexture(texture, nullptr, frame->pixels, frame->pitch);
+    const size_t row = static_cast<size_t>(kW) * static_cast<size_t>(bpp / 8);
+    for (int y = 0; y < kH; ++y)
+      std::memcpy(&shown[static_cast<size_t>(y) * row], static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch,
+                  row);
+    benchmark::DoNotOptimize(shown.data());
   }
 };
 
@@ -247,8 +268,7 @@ void WholeFrame(benchmark::State& state, bool quad) {
     return;
   }
   int frame = 0;
-  for (auto _ : state) OurFrame(frame++);
-  state.SetItemsProcessed(state.iterations());
+  TimeFrames(state, [&] { OurFrame(frame++); });
 }
 
 void PlainPath(benchmark::State& state) { WholeFrame(state, false); }
@@ -270,8 +290,7 @@ void SdlOnly(benchmark::State& state) {
     return;
   }
   int frame = 0;
-  for (auto _ : state) sdl.Draw(frame++);
-  state.SetItemsProcessed(state.iterations());
+  TimeFrames(state, [&] { sdl.Draw(frame++); });
 }
 
 // The quad path's self-test, as every start with it switched on runs it: its own display

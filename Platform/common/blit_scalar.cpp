@@ -28,6 +28,17 @@ void Keyed32Scalar(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch,
   }
 }
 
+void OpaqueTexelsScalar(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, bool keyed,
+                        uint32_t key) {
+  const uint32_t key24 = key & 0x00FFFFFFu;
+  for (int y = 0; y < h; ++y) {
+    uint32_t* d = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstPitch);
+    const uint32_t* s = reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(y) * srcPitch);
+    for (int x = 0; x < w; ++x)
+      if ((s[x] >> 24) == 255 && !(keyed && (s[x] & 0x00FFFFFFu) == key24)) d[x] = s[x];
+  }
+}
+
 namespace {
 
 // One row of BYTES bytes set to a pattern repeated every 16 bytes (a colour of 2 or 4

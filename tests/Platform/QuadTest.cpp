@@ -1,8 +1,10 @@
 // Textured quads: the blend formulas, clipping, the vector form against its twin, and the device's rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "platform/quad.h"
 
@@ -132,6 +134,53 @@ TEST(Quad, VectorFormMatchesTheReference) {
     DrawTexturedQuadReference(b, Rect{0, 0, 24, 10}, texture, x, y, tw, th, diffuse, st);
     ASSERT_EQ(0, std::memcmp(a.Data(), b.Data(), a.Pitch() * 10)) << "run " << run << " after a change";
   }
+}
+
+// The game's sprite quads: a texture of clear and opaque texels only (a keyed picture made a
+// texture), drawn at its own size with the usual blend. Every size from 1 to 64 and larger, odd
+// widths, cut by each edge of the target and by a smaller viewport, keyed or not, at full and at
+// partial vertex alpha, with one texel turned half-clear: the quick form leaves the reference's bytes.
+TEST(Quad, SpriteQuadsOfClearAndOpaqueTexelsMatchTheReference) {
+  std::vector<int> sizes;
+  for (int n = 1; n <= 64; ++n) sizes.push_back(n);
+  for (int n : {65, 99, 100, 130}) sizes.push_back(n);
+  std::mt19937 rng(17);
+  const uint32_t key = 0x00FF00FF;
+  int changed = 0;
+  for (int size : sizes)
+    for (int place = 0; place < 6; ++place) {  // inside, over the left, top, right and bottom edges, a small viewport
+      const int tw = size, th = size % 5 == 2 ? size / 2 + 1 : size;
+      Surface texture(tw, th, PixelFormat::Xrgb8888);
+      for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+          const int dx = 2 * x - tw + 1, dy = 2 * y - th + 1;
+          uint32_t v = static_cast<uint32_t>(rng()) & 0xFFFFFFu;
+          if (rng() % 9 == 0) v = key;  // key colours among the opaque texels too
+          Put(texture, x, y, dx * dx + dy * dy < tw * tw ? v | 0xFF000000u : v);
+        }
+      texture.SetColorKey(key);
+      const int tgt = 140;
+      Surface a(tgt, tgt, PixelFormat::Xrgb8888), b(tgt, tgt, PixelFormat::Xrgb8888);
+      for (int i = 0; i < a.Pitch() * tgt; ++i) a.Data()[i] = b.Data()[i] = static_cast<uint8_t>(rng());
+      const std::vector<uint8_t> before(a.Data(), a.Data() + a.Pitch() * tgt);
+      const int xs[] = {5, -tw / 2, 7, tgt - tw / 2, 3, 1}, ys[] = {4, 2, -th / 2, 6, tgt - th / 2, 1};
+      const Rect clip = place == 5 ? Rect{3, 2, 3 + std::max(1, tw / 2), 2 + std::max(1, th / 2)} : Rect{0, 0, tgt, tgt};
+      for (int variant = 0; variant < 4; ++variant) {
+        QuadBlendState st = AlphaBlend();
+        st.colorKeyEnable = variant & 1;
+        st.modulateColour = variant != 3;
+        const uint32_t diffuse = variant == 2 ? 0xC0FFFFFFu : 0xFFFFFFFFu;
+        if (variant == 3) Put(texture, tw / 2, th / 2, 0x80123456u);  // no longer only clear and opaque
+        std::memcpy(a.Data(), before.data(), before.size());
+        std::memcpy(b.Data(), before.data(), before.size());
+        DrawTexturedQuad(a, clip, texture, xs[place], ys[place], tw, th, diffuse, st);
+        DrawTexturedQuadReference(b, clip, texture, xs[place], ys[place], tw, th, diffuse, st);
+        ASSERT_EQ(0, std::memcmp(a.Data(), b.Data(), a.Pitch() * tgt))
+            << "size " << size << " place " << place << " variant " << variant;
+        changed += std::memcmp(a.Data(), before.data(), before.size()) != 0;
+      }
+    }
+  EXPECT_GT(changed, static_cast<int>(sizes.size()) * 20);  // a draw that left nothing would pass the comparison
 }
 
 TEST(Quad, DeviceDrawsStripsInASceneAndRecordsThem) {
