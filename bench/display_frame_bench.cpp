@@ -5,6 +5,7 @@
 // pixels. SDL runs on its offscreen driver here, so no display is needed; pacing is off, so the
 // figures are the work of a frame, not the display's rate. The CPU column is the game thread's;
 // proc_cpu_us beside it is the whole process's per frame, the presenter's render thread included.
+// The unshown frames are the same frames handed to a presenter that drops them: the drawing half.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -249,7 +250,7 @@ struct SdlFrame {
   }
 };
 
-void WholeFrame(benchmark::State& state, bool quad) {
+void WholeFrame(benchmark::State& state, bool quad, bool shown = true) {
   const int bpp = static_cast<int>(state.range(0));
   std::vector<uint32_t> plain;
   if (quad) {  // the quad path must show what the plain path shows
@@ -267,12 +268,19 @@ void WholeFrame(benchmark::State& state, bool quad) {
     state.SkipWithError("the quad path's frame differs from the plain path's");
     return;
   }
+  // Unshown: the presenter that drops every frame stands in for the SDL one for the timing,
+  // which leaves the drawing half of the frame.
+  platform::Presenter* presenter = &platform::CurrentPresenter();
+  if (!shown) platform::InstallPresenter(nullptr);
   int frame = 0;
   TimeFrames(state, [&] { OurFrame(frame++); });
+  if (!shown) platform::InstallPresenter(presenter);
 }
 
 void PlainPath(benchmark::State& state) { WholeFrame(state, false); }
 void QuadPath(benchmark::State& state) { WholeFrame(state, true); }
+void PlainUnshown(benchmark::State& state) { WholeFrame(state, false, false); }
+void QuadUnshown(benchmark::State& state) { WholeFrame(state, true, false); }
 
 void SdlOnly(benchmark::State& state) {
   const int bpp = static_cast<int>(state.range(0));
@@ -322,6 +330,8 @@ void FrameCopyFloor(benchmark::State& state) {
 // The quad path exists at 32 bits only (a 16-bit display turns it off).
 BENCHMARK(PlainPath)->Name("WholeFrame/plain")->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
 BENCHMARK(QuadPath)->Name("WholeFrame/quad")->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainUnshown)->Name("WholeFrame/plain_unshown")->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
+BENCHMARK(QuadUnshown)->Name("WholeFrame/quad_unshown")->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
 BENCHMARK(SdlOnly)->Name("WholeFrame/sdl_only")->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
 BENCHMARK(SelfTest)->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameCopyFloor)->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);

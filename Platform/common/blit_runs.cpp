@@ -126,6 +126,15 @@ void BuildAlphaRuns(const uint8_t* src, int srcPitch, int w, int h, AlphaRuns* o
       while (end < w && kindOf(row[end]) == kind) ++end;
       add(x, end, kind != AlphaRuns::Mixed && end - x < kShortest ? static_cast<uint8_t>(AlphaRuns::Mixed) : kind);
       if (kind == AlphaRuns::Mixed) out->binary = false;
+      if (kind != AlphaRuns::Clear) {
+        if (out->boxRight == 0) {  // the first texel seen that is not clear
+          out->boxLeft = x;
+          out->boxTop = y;
+        }
+        out->boxLeft = std::min(out->boxLeft, x);
+        out->boxRight = std::max(out->boxRight, end);
+        out->boxBottom = y + 1;
+      }
       x = end;
     }
   }

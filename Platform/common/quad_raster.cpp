@@ -325,9 +325,14 @@ void DrawTexturedQuad(Surface& target, const Rect& clip, const Surface& texture,
     // sprite made from a keyed picture): the opaque texels replace the target, the rest leave
     // it, so the quad is the keyed copy of the same pixels.
     if (wide && usualBlend && texture.TexelRuns().binary) {
-      blit::OpaqueTexels(pixels + static_cast<intptr_t>(s.y0) * target.Pitch() + 4 * s.x0, target.Pitch(),
-                         texture.Data() + static_cast<intptr_t>(s.y0 - y) * texture.Pitch() + 4 * (s.x0 - x),
-                         texture.Pitch(), s.x1 - s.x0, s.y1 - s.y0, sh.keyed, sh.key);
+      // Only the texels that are not clear can change the target: the power-of-two margin is skipped.
+      const blit::AlphaRuns& runs = texture.TexelRuns();
+      const int x0 = std::max(s.x0, x + runs.boxLeft), x1 = std::min(s.x1, x + runs.boxRight);
+      const int y0 = std::max(s.y0, y + runs.boxTop), y1 = std::min(s.y1, y + runs.boxBottom);
+      if (x0 >= x1 || y0 >= y1) return;
+      blit::OpaqueTexels(pixels + static_cast<intptr_t>(y0) * target.Pitch() + 4 * x0, target.Pitch(),
+                         texture.Data() + static_cast<intptr_t>(y0 - y) * texture.Pitch() + 4 * (x0 - x),
+                         texture.Pitch(), x1 - x0, y1 - y0, sh.keyed, sh.key);
       return;
     }
     // The usual blend at full vertex alpha: opaque texels replace the target and clear ones

@@ -149,14 +149,20 @@ TEST(Quad, SpriteQuadsOfClearAndOpaqueTexelsMatchTheReference) {
   int changed = 0;
   for (int size : sizes)
     for (int place = 0; place < 6; ++place) {  // inside, over the left, top, right and bottom edges, a small viewport
-      const int tw = size, th = size % 5 == 2 ? size / 2 + 1 : size;
+      // The picture, in the corner of a texture padded to powers of two as the 3D path makes
+      // them (every other placing), and with no opaque texel at all for one size.
+      const int pw = size, ph = size % 5 == 2 ? size / 2 + 1 : size;
+      int tw = pw, th = ph;
+      while (place % 2 && (tw & (tw - 1))) ++tw;
+      while (place % 2 && (th & (th - 1))) ++th;
       Surface texture(tw, th, PixelFormat::Xrgb8888);
       for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x) {
-          const int dx = 2 * x - tw + 1, dy = 2 * y - th + 1;
+          const int dx = 2 * x - pw + 1, dy = 2 * y - ph + 1;
           uint32_t v = static_cast<uint32_t>(rng()) & 0xFFFFFFu;
           if (rng() % 9 == 0) v = key;  // key colours among the opaque texels too
-          Put(texture, x, y, dx * dx + dy * dy < tw * tw ? v | 0xFF000000u : v);
+          const bool opaque = x < pw && y < ph && dx * dx + dy * dy < pw * pw && size != 7;
+          Put(texture, x, y, opaque ? v | 0xFF000000u : v);
         }
       texture.SetColorKey(key);
       const int tgt = 140;

@@ -315,7 +315,7 @@ TEST(SurfaceBlit, RunsFollowChangedPixelsAndKeys) {
 TEST(SurfaceBlit, FillsSetTheBlockAndNothingElse) {
   std::mt19937 rng(5);
   for (int round = 0; round < 200; ++round) {
-    const int w = static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 4);
+    const int w = static_cast<int>(rng() % (round % 2 ? 40 : 300)), h = 1 + static_cast<int>(rng() % 4);
     for (int bpp : {2, 4}) {
       const int pitch = w * bpp + 20;
       uint32_t value = round % 4 == 0 ? 0x7F7F7F7Fu : static_cast<uint32_t>(rng());

@@ -78,6 +78,9 @@ struct AlphaRuns {
   std::vector<uint16_t> start, length;
   std::vector<uint8_t> kind;
   bool binary = true;  // every texel is clear or opaque: a blend of it is a copy of the opaque ones
+  // The smallest rectangle holding every texel that is not clear, half open (all 0 when none is):
+  // a texture padded to a power of two has its picture in one corner.
+  int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
 };
 // The alpha runs of a W x H block of 32-bit texels (alpha in the top byte).
 void BuildAlphaRuns(const uint8_t* src, int srcPitch, int w, int h, AlphaRuns* out);
