@@ -192,26 +192,35 @@ __attribute__((target("avx512f,avx512bw"))) void Keyed32Avx512(uint8_t* dst, int
 __attribute__((target("avx512f,avx512bw"))) void OpaqueTexelsAvx512(uint8_t* dst, int dstPitch, const uint8_t* src,
                                                                     int srcPitch, int w, int h, bool keyed,
                                                                     uint32_t key) {
-  const __m512i top = _mm512_set1_epi32(static_cast<int>(0xFF000000u)), colour = _mm512_set1_epi32(0x00FFFFFF);
-  const __m512i k = _mm512_set1_epi32(static_cast<int>(key & 0x00FFFFFFu));
+  // Opaque is a top byte of 255, an unsigned compare against 0xFF000000; among opaque texels
+  // the key's colour is one whole value, so a second compare leaves the key out.
+  const __m512i top = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m512i opaqueKey = _mm512_set1_epi32(static_cast<int>(0xFF000000u | (key & 0x00FFFFFFu)));
   const int whole = w & ~15;
   const __mmask16 tail = static_cast<__mmask16>((1u << (w & 15)) - 1);
-  // Under KEYED the key's lanes are left out, otherwise none: a key no colour has.
-  const __mmask16 keyTest = keyed ? 0xFFFF : 0;
   for (int y = 0; y < h; ++y) {
     uint32_t* d = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstPitch);
     const uint32_t* s = reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(y) * srcPitch);
+    if (keyed) {
+      for (int x = 0; x < whole; x += 16) {
+        const __m512i sv = _mm512_loadu_si512(s + x);
+        const __mmask16 m = _mm512_mask_cmpneq_epi32_mask(_mm512_cmpge_epu32_mask(sv, top), sv, opaqueKey);
+        _mm512_mask_storeu_epi32(d + x, m, sv);
+      }
+      if (tail) {
+        const __m512i sv = _mm512_maskz_loadu_epi32(tail, s + whole);
+        const __mmask16 m = _mm512_mask_cmpneq_epi32_mask(_mm512_mask_cmpge_epu32_mask(tail, sv, top), sv, opaqueKey);
+        _mm512_mask_storeu_epi32(d + whole, m, sv);
+      }
+      continue;
+    }
     for (int x = 0; x < whole; x += 16) {
       const __m512i sv = _mm512_loadu_si512(s + x);
-      const __mmask16 opaque = _mm512_cmpeq_epi32_mask(_mm512_and_si512(sv, top), top);
-      const __mmask16 isKey = _mm512_mask_cmpeq_epi32_mask(keyTest, _mm512_and_si512(sv, colour), k);
-      _mm512_mask_storeu_epi32(d + x, static_cast<__mmask16>(opaque & ~isKey), sv);
+      _mm512_mask_storeu_epi32(d + x, _mm512_cmpge_epu32_mask(sv, top), sv);
     }
     if (tail) {
       const __m512i sv = _mm512_maskz_loadu_epi32(tail, s + whole);
-      const __mmask16 opaque = _mm512_mask_cmpeq_epi32_mask(tail, _mm512_and_si512(sv, top), top);
-      const __mmask16 isKey = _mm512_mask_cmpeq_epi32_mask(keyTest, _mm512_and_si512(sv, colour), k);
-      _mm512_mask_storeu_epi32(d + whole, static_cast<__mmask16>(opaque & ~isKey), sv);
+      _mm512_mask_storeu_epi32(d + whole, _mm512_mask_cmpge_epu32_mask(tail, sv, top), sv);
     }
   }
 }
