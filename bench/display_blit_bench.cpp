@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/blit.h"
 #include "platform/quad.h"
 #include "platform/surface.h"
 
@@ -27,7 +28,18 @@ using platform::Surface;
 constexpr int kDstW = 800, kDstH = 600;
 
 enum class Shape { Round, Speckled };
-enum class Side { Ours, SdlRle, SdlKey, OursPlain, SdlPlain, Quad };
+// Runs, Sse2 and Avx2: the keyed copies a processor without masked stores takes (by runs for
+// pictures of long runs, the vector forms for the rest), timed here beside the chosen one.
+enum class Side { Ours, SdlRle, SdlKey, OursPlain, SdlPlain, Quad, Runs, Sse2, Avx2 };
+
+bool OursToo(Side side) { return side == Side::Runs || side == Side::Sse2 || side == Side::Avx2; }
+
+const platform::blit::KeyedForm* FormOf(Side side) {
+  const char* name = side == Side::Sse2 ? "sse2" : side == Side::Avx2 ? "avx2" : "";
+  for (const auto& form : platform::blit::KeyedForms())
+    if (std::strcmp(form.name, name) == 0 && form.supported) return &form;
+  return nullptr;
+}
 
 struct Depth {
   PixelFormat format;
@@ -99,14 +111,21 @@ struct Sprites {
   Depth depth;
   std::vector<std::unique_ptr<Surface>> ours;
   std::vector<std::unique_ptr<Surface>> textures;
+  std::vector<platform::blit::OpaqueRuns> runs;
   std::vector<SDL_Surface*> sdl;
   Sprites(int bits, const std::vector<int>& sizes, Shape shape, Side side) : depth(For(bits)) {
     for (int size : sizes) {
       auto s = std::make_unique<Surface>(size, size, depth.format);
       Paint(*s, depth.key, shape);
       s->SetColorKey(depth.key);
-      if (side == Side::Quad) textures.push_back(TextureOf(*s, depth.key));
-      else if (side != Side::Ours && side != Side::OursPlain) sdl.push_back(SdlCopy(*s, depth, side));
+      if (side == Side::Quad) {
+        textures.push_back(TextureOf(*s, depth.key));
+      } else if (side == Side::Runs) {
+        runs.emplace_back();
+        platform::blit::BuildOpaqueRuns(s->Data(), s->Pitch(), size, size, s->BytesPerPixel(), depth.key, &runs.back());
+      } else if (side != Side::Ours && side != Side::OursPlain && !OursToo(side)) {
+        sdl.push_back(SdlCopy(*s, depth, side));
+      }
       ours.push_back(std::move(s));
     }
   }
@@ -127,6 +146,24 @@ void Draw(Side side, Sprites& sp, size_t i, Surface& dst, SDL_Surface* sdlDst, i
     const Surface& t = *sp.textures[i];
     platform::DrawTexturedQuad(dst, Rect{0, 0, dst.Width(), dst.Height()}, t, x, y, t.Width(), t.Height(),
                                0xFFFFFFFFu, st);
+    return;
+  }
+  if (OursToo(side)) {
+    int l = std::max(x, 0), t = std::max(y, 0);
+    int r = std::min(x + s.Width(), dst.Width()), b = std::min(y + s.Height(), dst.Height());
+    if (l >= r || t >= b) return;
+    const int bpp = s.BytesPerPixel();
+    uint8_t* dp = dst.Data() + t * dst.Pitch() + l * bpp;
+    if (side == Side::Runs) {
+      platform::blit::CopyRuns(dp, dst.Pitch(), s.Data(), s.Pitch(), sp.runs[i], l - x, t - y, r - x, b - y, bpp);
+      return;
+    }
+    const platform::blit::KeyedForm& form = *FormOf(side);
+    const uint8_t* src = s.Data() + (t - y) * s.Pitch() + (l - x) * bpp;
+    if (bpp == 2)
+      form.keyed16(dp, dst.Pitch(), src, s.Pitch(), r - l, b - t, static_cast<uint16_t>(sp.depth.key));
+    else
+      form.keyed32(dp, dst.Pitch(), src, s.Pitch(), r - l, b - t, sp.depth.key);
     return;
   }
   if (side == Side::Ours || side == Side::OursPlain) {
@@ -167,7 +204,7 @@ bool SameColours(const Surface& a, const Surface& b) {
 
 // Before timing: a frame's worth of draws on each side of the pairing must leave the same pixels.
 bool CheckPairing(int bits, const std::vector<int>& sizes, Shape shape, Side side) {
-  const bool keyed = side == Side::SdlRle || side == Side::SdlKey || side == Side::Quad;
+  const bool keyed = side == Side::SdlRle || side == Side::SdlKey || side == Side::Quad || OursToo(side);
   Sprites ours(bits, sizes, shape, keyed ? Side::Ours : Side::OursPlain);
   Sprites theirs(bits, sizes, shape, side);
   Depth d = For(bits);
@@ -188,6 +225,10 @@ bool CheckPairing(int bits, const std::vector<int>& sizes, Shape shape, Side sid
 
 void Run(benchmark::State& state, Side side, Shape shape, const std::vector<int>& sizes) {
   const int bits = static_cast<int>(state.range(0));
+  if ((side == Side::Sse2 || side == Side::Avx2) && !FormOf(side)) {
+    state.SkipWithError("this processor lacks that form");
+    return;
+  }
   Side pairing = side == Side::Ours ? Side::SdlRle : side == Side::OursPlain ? Side::SdlPlain : side;
   if (!CheckPairing(bits, sizes, shape, pairing)) {
     state.SkipWithError("the two sides leave different pixels");
@@ -245,7 +286,12 @@ BENCHMARK(Sprite<Side::SdlKey, Shape::Speckled>)->Name("KeyedSpeckled/sdl_key")-
 BENCHMARK(Sprite<Side::OursPlain, Shape::Round>)->Name("Plain/ours")->Apply(SpriteArgs);
 BENCHMARK(Sprite<Side::SdlPlain, Shape::Round>)->Name("Plain/sdl")->Apply(SpriteArgs);
 BENCHMARK(Sprite<Side::Quad, Shape::Round>)->Name("KeyedRound/quad")->Apply(QuadArgs);
+BENCHMARK(Sprite<Side::Runs, Shape::Round>)->Name("KeyedRound/runs")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::Avx2, Shape::Round>)->Name("KeyedRound/avx2")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::Sse2, Shape::Round>)->Name("KeyedRound/sse2")->Apply(SpriteArgs);
 BENCHMARK(FrameMix<Side::Ours>)->Name("KeyedMix150/ours")->Apply(MixArgs);
+BENCHMARK(FrameMix<Side::Runs>)->Name("KeyedMix150/runs")->Apply(MixArgs);
+BENCHMARK(FrameMix<Side::Avx2>)->Name("KeyedMix150/avx2")->Apply(MixArgs);
 BENCHMARK(FrameMix<Side::Quad>)->Name("KeyedMix150/quad")->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameMix<Side::SdlRle>)->Name("KeyedMix150/sdl_rle")->Apply(MixArgs);
 BENCHMARK(FrameMix<Side::SdlKey>)->Name("KeyedMix150/sdl_key")->Apply(MixArgs);
