@@ -61,7 +61,8 @@ void ProfileMgr::KeepCurrentInList() {
 }
 
 bool ProfileMgr::SaveList() {
-  if (gConfig) gConfig->SetString("Profile", name);
+  // A "game.cfg" without the line (the first start writes only the full-screen answer) gets it.
+  if (gConfig) gConfig->SetStringOrAdd("Profile", name);
   return SavePlayerFile(kProfileList, TextFileBytes(players.Lines()), false, kLogSource, __LINE__);
 }
 
