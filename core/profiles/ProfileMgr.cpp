@@ -63,7 +63,8 @@ void ProfileMgr::KeepCurrentInList() {
 bool ProfileMgr::SaveList() {
   // A "game.cfg" without the line (the first start writes only the full-screen answer) gets it.
   if (gConfig) gConfig->SetStringOrAdd("Profile", name);
-  return SavePlayerFile(kProfileList, TextFileBytes(players.Lines()), false, kLogSource, __LINE__);
+  return SavePlayerFile(kProfileList, TextFileBytes(players.Lines()), false, kTextFileFailure, kLogSource,
+                        __LINE__);
 }
 
 void ProfileMgr::SetPlayers(const std::vector<std::string>& names) {

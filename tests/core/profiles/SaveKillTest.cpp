@@ -106,13 +106,13 @@ TEST_F(SaveKill, AFailedSaveIsReportedAndKeepsTheOldFile) {
        "Error opening file: Profiles\\Anna\\pack1.sav"},
       {"BestPlayers.tbl", [] { return BestPlayers::Save({"Anna"}, {5}); }, "Error opening file: BestPlayers.tbl"},
       {"Profiles/Anna/user.settings", [] { return UserSettings().Save("Anna"); },
-       "Error opening file: Profiles\\Anna\\user.settings"},
+       "Failed to open file: Profiles\\Anna\\user.settings"},
       {"Profiles/list.cfg",
        [] {
          ProfileMgr mgr;
          return mgr.SaveList();
        },
-       "Error opening file: Profiles\\list.cfg"},
+       "Failed to open file: Profiles\\list.cfg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
