@@ -43,12 +43,13 @@ void ProfileMgr::LoadList() {
   EngineText read;
   read.Load(kProfileList);
   players.Clear();
-  for (const std::string& line : read.Lines()) {
-    const std::string cut = line.substr(0, kMaxProfileNameLength);
+  for (uint32_t i = 0; i < read.Count(); ++i) {
+    const std::string entry = ProfileListEntry(read.Get(i), i == 0);
+    const std::string cut = entry.substr(0, kMaxProfileNameLength);
     if (IsValidProfileName(cut))
       players.AddLine(cut);
-    else if (!line.empty())
-      Log(__LINE__, "Invalid profile name: " + line);
+    else if (!entry.empty())
+      Log(__LINE__, "Invalid profile name: " + read.Get(i));
   }
   KeepCurrentInList();
 }
