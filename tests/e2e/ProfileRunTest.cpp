@@ -42,12 +42,13 @@ TEST(ProfileRunTest, AProfileChosenOnTheFirstStartIsCurrentAtTheNext) {
     SCOPED_TRACE(withConfig ? "game.cfg there" : "no game.cfg");
     e2e::ProgramRun run;
     if (withConfig) run.WriteFile("game.cfg", "ask_fullscreen 0\r\nwindowed_mode 1\r\n");
-    ASSERT_EQ(0, run.Run("", AddAndChooseAnna(), "7")) << run.Output();
+    // Slow under the sanitizers: a longer wait.
+    ASSERT_EQ(0, run.Run("", AddAndChooseAnna(), "7", 240000)) << run.Output();
     EXPECT_EQ(run.ReadFile("Profiles/list.cfg"), "Player\r\nAnna\r\n");
     EXPECT_NE(run.ReadFile("game.cfg").find("profile Anna\r\n"), std::string::npos) << run.ReadFile("game.cfg");
     ASSERT_FALSE(run.Exists("Profiles/Anna/user.settings"));
 
-    ASSERT_EQ(0, run.Run("", SettingsAndBack(), "")) << run.Output();
+    ASSERT_EQ(0, run.Run("", SettingsAndBack(), "", 240000)) << run.Output();
     EXPECT_TRUE(run.Exists("Profiles/Anna/user.settings")) << Joined(run.LogLines());
     EXPECT_FALSE(run.Exists("Profiles/Player/user.settings"));
     EXPECT_NE(run.ReadFile("game.cfg").find("profile Anna\r\n"), std::string::npos) << run.ReadFile("game.cfg");
