@@ -86,6 +86,7 @@ bool FaceRenderer::Render(const std::string& text, int baseline, int height, Gly
   const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   const int stride = cairo_image_surface_get_stride(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
+  out.pen = 2 - left + shift;
   out.width = width;
   out.height = height;
   out.coverage.assign(static_cast<size_t>(width) * height, 0);

@@ -7,9 +7,10 @@
 #include <vector>
 
 struct GlyphCoverage {
-  int width = 0;  // the drawn box: the ink with a margin on each side
+  int width = 0;
   int height = 0;
   std::vector<uint8_t> coverage;  // row by row, 0..255
+  double pen = 0;  // the column where the pen stood when the glyph was drawn
 };
 
 class FaceRenderer {

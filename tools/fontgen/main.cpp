@@ -62,6 +62,7 @@ GlyphCoverage CropToInk(const GlyphCoverage& gc) {
   GlyphCoverage out;
   out.width = right - left + 1;
   out.height = gc.height;
+  out.pen = gc.pen - left;
   out.coverage.resize(static_cast<size_t>(out.width) * out.height);
   for (int y = 0; y < gc.height; ++y)
     for (int x = 0; x < out.width; ++x)
@@ -80,6 +81,7 @@ void Narrow(GlyphCoverage& gc, int limit) {
       narrow[static_cast<size_t>(y) * limit + x] = static_cast<uint8_t>(best);
     }
   gc.coverage = std::move(narrow);
+  gc.pen = gc.pen * limit / gc.width;
   gc.width = limit;
 }
 
@@ -93,6 +95,7 @@ int BottomInkRow(const GlyphCoverage& gc) {
 
 struct BuiltFont {
   std::vector<int> width;  // the advance of each glyph number, as the description gives it
+  std::vector<int> inkAt;  // where the glyph's ink starts, in columns right of the pen
 };
 
 bool MakeFont(const std::string& data, const FaceRenderer& face, const FontStyle& style, BuiltFont& built) {
@@ -123,11 +126,12 @@ bool MakeFont(const std::string& data, const FaceRenderer& face, const FontStyle
   const int inkedH = bottom - top + 4, cellH = std::max(inkedH, style.cellHeight);
   const int shift = 2 - top + (cellH - inkedH) / 2;
 
-  // A glyph's ink starts one column right of the pen, that column holding its left outline. Its
-  // advance is the face's, rounded, but at least the ink and one column more: there the glyph's
-  // right outline meets the next one's left outline, so no two glyphs' ink ever touches. The
-  // cell must hold the outlines wherever the game puts the cell, which takes two columns beyond
-  // the advance; a glyph too wide for that is narrowed.
+  // A glyph's advance is the face's, rounded, but at least its ink and one column more. Its ink
+  // starts where the face puts it, but at least one column right of the pen and no further than
+  // leaves its last column before the advance: the glyph's outline on either side then shares a
+  // column with its neighbour's, and no two glyphs' ink ever touches. The cell must hold the
+  // outlines wherever the game puts the cell, which takes two columns beyond the advance; a
+  // glyph too wide for that is narrowed.
   const int cellW = style.cellWidth;
   for (GlyphCoverage& gc : glyphs)
     if (gc.width + 3 > cellW) Narrow(gc, cellW - 3);
@@ -141,6 +145,10 @@ bool MakeFont(const std::string& data, const FaceRenderer& face, const FontStyle
   for (int i = 0; i < 26; ++i)
     built.width[10 + i] = built.width[36 + i] =
         style.onlyBig ? built.width[10 + i] : std::max(built.width[10 + i], built.width[36 + i]);
+  built.inkAt.assign(EngineFont::kGlyphCount, 1);
+  for (int g = 0; g < EngineFont::kGlyphCount; ++g)
+    built.inkAt[g] = std::clamp(static_cast<int>(std::lround(-glyphs[g].pen)), 1,
+                                std::max(1, built.width[g] - glyphs[g].width));
 
   const char* stripNames[4] = {"nums", "caps", "lcase", "symb"};
   const int first[4] = {0, 10, 36, 62}, count[4] = {10, 26, 26, 26};
@@ -155,7 +163,7 @@ bool MakeFont(const std::string& data, const FaceRenderer& face, const FontStyle
       const GlyphCoverage& gc = glyphs[g];
       // The game puts the visible glyph's left edge at the pen: the cell is drawn shifted left
       // by half of what the cell has beyond the glyph's width.
-      const int left = c * cellW + (cellW - built.width[g]) / 2 + 1;
+      const int left = c * cellW + (cellW - built.width[g]) / 2 + built.inkAt[g];
       for (int y = 1; y < cellH; ++y)
         for (int x = -1; x <= gc.width; ++x) {
           const int sx = left + x, sy = y - shift;

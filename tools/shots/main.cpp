@@ -2,7 +2,8 @@
 // goes through the main menu, the level screen and a level in play with the mouse, and saves each
 // screen with the game's own screenshot as OUTFOLDER/main_menu.bmp, level_screen.bmp, in_play.bmp.
 // With --text it also saves the other screens that show much text, to judge the fonts and their
-// fit: settings.bmp, scores.bmp, help.bmp and console.bmp.
+// fit: settings.bmp, scores.bmp, help.bmp, console.bmp, levels.bmp (a
+// pack's levels) and demo.bmp (an idle demo).
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "Ball.h"
 #include "BestPlayers.h"
+#include "DemoManager.h"
 #include "EngineDdraw.h"
 #include "EngineText.h"
 #include "FramePaint.h"
@@ -112,6 +114,10 @@ int main(int argc, char** argv) {
   }
   Click(700, 267);
   ok = Shot(out, "level_screen.bmp") && ok;
+  if (text) {
+    Click(300, 200);  // the first pack: its levels
+    ok = Shot(out, "levels.bmp") && ok;
+  }
 
   // A level of the second pack in play: the ship follows the ball with the mouse.
   EngineText maps;
@@ -141,6 +147,15 @@ int main(int argc, char** argv) {
     InputKeyUp(0xC0);
     Step(80);
     ok = Shot(out, "console.bmp") && ok;
+    // Back on the main menu, left alone until an idle demo plays with its caption.
+    InputKeyDown(0xC0);
+    InputKeyUp(0xC0);
+    Step(80);
+    gInGameScreen->QuitToMenu();
+    for (int i = 0; i < 4000 && !DemoPlaying(); ++i) Step();
+    Step(200);
+    for (int i = 0; i < 100 && !gBlinkOn; ++i) Step();  // the caption blinks: catch it shown
+    ok = Shot(out, "demo.bmp") && ok;
   }
 
   ModuleShutDown();
