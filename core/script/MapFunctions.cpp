@@ -7,6 +7,7 @@
 #include "EngineGameres.h"
 #include "EngineLog.h"
 #include "EngineRandom.h"
+#include "EngineSurface.h"
 #include "EngineText.h"
 #include "EngineWords.h"
 #include "Environment.h"
@@ -20,6 +21,7 @@
 #include "Screen.h"
 #include "ScriptFunctions.h"
 #include "ScriptRules.h"
+#include "platform/thread.h"
 
 using script::Args;
 using script::ArgsOf;
@@ -101,29 +103,45 @@ std::vector<std::string> NamesToTry(const std::string& name) {
   return names;
 }
 
-// Whether NAME is there to be read and arrives whole; a miss is logged as the map's
-// own load would log it.
-bool Intact(const std::string& name) {
+// Why NAME can't be loaded, in the words the map's own load logs it with; empty when
+// the file is there and arrives whole.
+std::string Unloadable(const std::string& name) {
   ResBuffer buffer;
   if (!gResManager || !gResManager->Extract(name, buffer) || !buffer.data) {
     FreeResBuffer(buffer);
-    LogAt(__FILE_NAME__, __LINE__, "File not extracted: ", name);
-    return false;
+    return "File not extracted: ";
   }
   const bool intact = buffer.size > 4 && VerifyBufferChecksum(buffer.data, buffer.size);
   FreeResBuffer(buffer);
-  if (!intact) LogAt(__FILE_NAME__, __LINE__, "File is corrupted: ", name);
-  return intact;
+  return intact ? std::string() : "File is corrupted: ";
+}
+
+// Whether one of NAMES is there and arrives whole, asked without a log line: the load
+// logs every try itself, in its order.
+bool AnyWhole(const std::vector<std::string>& names) {
+  // As for a quiet release of the images: the loading clock's thread never finds the
+  // log switched off under its own lines.
+  platform::ScopedLock lock(DisplayLock());
+  const bool logging = gLog && gLog->Enabled();
+  if (gLog) gLog->SetEnabled(false);
+  bool found = false;
+  for (const std::string& name : names) {
+    if (Unloadable(name).empty()) {
+      found = true;
+      break;
+    }
+  }
+  if (gLog) gLog->SetEnabled(logging);
+  return found;
 }
 
 bool LoadNamed(const std::string& name, bool levelStart) {
   if (!gInGameScreen) return false;
+  const std::vector<std::string> names = NamesToTry(name);
   // The map shown goes only once a file is there to replace it: a mistyped name from
   // the console leaves the level author the map (and the edits) on the screen.
-  const std::vector<std::string> names = NamesToTry(name);
-  size_t first = 0;
-  while (first < names.size() && !Intact(names[first])) ++first;
-  if (first == names.size()) {
+  if (!AnyWhole(names)) {
+    for (const std::string& tried : names) LogAt(__FILE_NAME__, __LINE__, Unloadable(tried), tried);
     LogAt(__FILE_NAME__, __LINE__, "Failed to load map: ", names.back());
     // A level that can't start ends the game over it.
     if (levelStart) gInGameScreen->QuitToMenu();
@@ -137,9 +155,10 @@ bool LoadNamed(const std::string& name, bool levelStart) {
   ResetRandom();
   const size_t cachedBefore = UiServices().SurfaceCount();
 
+  // The tries again, in order, each failed one logging its own reason.
   std::string tried;
   bool loaded = false;
-  for (size_t i = first; i < names.size() && !loaded; ++i) {
+  for (size_t i = 0; i < names.size() && !loaded; ++i) {
     tried = names[i];
     loaded = map->LoadFromFile(tried);
   }
