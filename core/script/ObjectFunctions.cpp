@@ -1,10 +1,8 @@
 // Script functions on map objects: select, move, create, delete, undo, and the test texts.
 #include "ScriptFunctions.h"
 
-#include <algorithm>
 #include <vector>
 
-#include "Ball.h"
 #include "EngineLog.h"
 #include "EngineWords.h"
 #include "GameUiServices.h"
@@ -13,7 +11,6 @@
 #include "GameScreenText.h"
 #include "InGameScreen.h"
 #include "ScriptRules.h"
-#include "Ship.h"
 
 using script::Args;
 using script::ArgsOf;
