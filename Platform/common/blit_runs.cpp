@@ -99,7 +99,10 @@ void BuildOpaqueRuns(const uint8_t* src, int srcPitch, int w, int h, int bytesPe
 
 void BuildAlphaRuns(const uint8_t* src, int srcPitch, int w, int h, AlphaRuns* out) {
   *out = AlphaRuns{};
-  if (w <= 0 || h <= 0 || w > 65535) return;
+  if (w <= 0 || h <= 0 || w > 65535) {  // no runs: whoever draws it blends every texel
+    out->binary = false;
+    return;
+  }
   constexpr int kShortest = 8;  // a clear or opaque stretch shorter than this is blended with its neighbours
   auto kindOf = [](uint32_t texel) {
     const uint32_t a = texel >> 24;

@@ -337,7 +337,7 @@ void DrawTexturedQuad(Surface& target, const Rect& clip, const Surface& texture,
     }
     // The usual blend at full vertex alpha: opaque texels replace the target and clear ones
     // leave it, so the texture's runs are copied or skipped and only the rest is blended.
-    if (wide && !sh.keyed && usualBlend) {
+    if (wide && !sh.keyed && usualBlend && !texture.TexelRuns().rowFirst.empty()) {
       const blit::AlphaRuns& runs = texture.TexelRuns();
       const int u0 = s.x0 - x, u1 = s.x1 - x;
       for (int py = s.y0; py < s.y1; ++py) {

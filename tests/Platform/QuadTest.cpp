@@ -189,6 +189,21 @@ TEST(Quad, SpriteQuadsOfClearAndOpaqueTexelsMatchTheReference) {
   EXPECT_GT(changed, static_cast<int>(sizes.size()) * 20);  // a draw that left nothing would pass the comparison
 }
 
+// A texture too wide for the runs the quick forms keep is still drawn, texel by texel, keyed or not.
+TEST(Quad, ATextureTooWideForRunsStillDraws) {
+  Surface texture(70000, 1, PixelFormat::Xrgb8888);
+  for (int x = 0; x < 70000; ++x) Put(texture, x, 0, x % 3 ? 0xFF123456u : 0x00ABCDEFu);
+  for (bool keyed : {false, true}) {
+    Surface a(16, 2, PixelFormat::Xrgb8888), b(16, 2, PixelFormat::Xrgb8888);
+    QuadBlendState st = AlphaBlend();
+    st.colorKeyEnable = keyed;
+    DrawTexturedQuad(a, Rect{0, 0, 16, 2}, texture, -4, 0, 70000, 1, 0xFFFFFFFFu, st);
+    DrawTexturedQuadReference(b, Rect{0, 0, 16, 2}, texture, -4, 0, 70000, 1, 0xFFFFFFFFu, st);
+    EXPECT_EQ(Get(a, 0, 0), 0xFF123456u);  // texel 4
+    EXPECT_EQ(0, std::memcmp(a.Data(), b.Data(), a.Pitch() * 2));
+  }
+}
+
 TEST(Quad, DeviceDrawsStripsInASceneAndRecordsThem) {
   ResetHeadless3D();
   auto target = std::make_shared<Surface>(16, 16, PixelFormat::Xrgb8888);
