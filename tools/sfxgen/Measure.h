@@ -78,13 +78,14 @@ inline void Fft(std::vector<std::complex<double>>& a) {
   }
 }
 
-// The power spectrum of S averaged over Hann-windowed frames of SIZE samples (half
-// overlapping; a short sound is zero-padded to one frame). SIZE / 2 + 1 bins.
+// The power spectrum of S averaged over Hann-windowed frames of SIZE samples, half
+// overlapping. SIZE / 2 + 1 bins.
 inline std::vector<double> PowerSpectrum(const std::vector<double>& s, size_t size = 4096) {
   std::vector<double> power(size / 2 + 1, 0.0);
   std::vector<std::complex<double>> frame(size);
   size_t frames = 0;
-  for (size_t at = 0; at == 0 || at + size / 2 < s.size(); at += size / 2) {
+  // Whole frames only, so no frame ends in a cut; a sound shorter than one frame fills one.
+  for (size_t at = 0; at == 0 || at + size <= s.size(); at += size / 2) {
     for (size_t i = 0; i < size; ++i) {
       const double w = 0.5 - 0.5 * std::cos(2.0 * 3.14159265358979323846 * static_cast<double>(i) / static_cast<double>(size));
       frame[i] = at + i < s.size() ? s[at + i] * w : 0.0;

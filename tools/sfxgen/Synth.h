@@ -112,23 +112,31 @@ inline Samples Render(const Tone& tone, double length, double rate, double cap) 
   Samples out(count, 0.0);
   const double glide = tone.glide > 0 ? tone.glide : length;
   const double ratio = tone.f1 / tone.f0;
-  std::vector<double> phase(tone.partials.size(), 0.0);
-  for (size_t i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / rate;
+  // The fundamental's frequency at T; its phase is the integral of it, summed by trapezoids
+  // so that a tone drawn at any rate has the same phase at the same time.
+  auto freq = [&](double t) {
     double f = tone.f0 * std::pow(ratio, std::min(1.0, t / glide));
     if (tone.vibrato > 0 && t > tone.vibratoDelay) {
       double depth = tone.vibrato * std::min(1.0, (t - tone.vibratoDelay) / 0.2);
       f *= 1.0 + depth * std::sin(kTau * tone.vibratoRate * t);
     }
+    return f;
+  };
+  double cycles = 0, f = freq(0.0);
+  for (size_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / rate;
     double s = 0;
     for (size_t k = 0; k < tone.partials.size(); ++k) {
       const Partial& p = tone.partials[k];
-      const double hz = f * p.ratio;
-      const double g = CapGain(hz, cap);
-      if (g > 0) s += p.amp * g * std::sin(phase[k]) * tone.env.At(t, length, p.decayScale);
-      phase[k] += kTau * hz / rate;
-      if (phase[k] > kTau) phase[k] -= kTau;
+      const double g = CapGain(f * p.ratio, cap);
+      if (g > 0) {
+        const double turns = cycles * p.ratio;
+        s += p.amp * g * std::sin(kTau * (turns - std::floor(turns))) * tone.env.At(t, length, p.decayScale);
+      }
     }
+    const double next = freq(static_cast<double>(i + 1) / rate);
+    cycles += 0.5 * (f + next) / rate;
+    f = next;
     out[i] = tone.gain * s;
   }
   return out;

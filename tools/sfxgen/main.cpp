@@ -151,15 +151,16 @@ struct Effect {
   std::function<Samples()> make;
 };
 
-// Levels: the contact sounds come dozens of times a minute and stay below the rest;
-// bonus jingles and explosions are the loudest moments of play.
-constexpr double kGui = -12.0, kContact = -9.0, kBlock = -8.0, kBonus = -7.0, kBig = -6.0;
+// Peak levels: the contact sounds come dozens of times a minute and stay below the rest;
+// bonus jingles and explosions are the loudest moments of play. The interface's click is
+// brief, so its peak sits higher for it to be heard over the menu's music.
+constexpr double kGui = -5.0, kContact = -9.0, kBlock = -8.0, kBonus = -7.0, kBig = -6.0;
 
 std::vector<Effect> Effects() {
   using K = Biquad::Kind;
   return {
       {"GUI/click1.wav", kGui, Click},
-      {"GUI/move.wav", kGui - 3.0, Move},
+      {"GUI/move.wav", kGui - 4.0, Move},
       {"contact/wood1.wav", kContact, [] { return Wood(520, 1); }},
       {"contact/wood2.wav", kContact, [] { return Wood(440, 2); }},
       {"contact/wood3.wav", kContact, [] { return Wood(480, 3); }},
@@ -261,7 +262,7 @@ std::vector<Effect> Effects() {
          return s;
        }},
       {"Misc/rocket_expl.wav", kBig, [] { return Boom(1.1, 52); }},
-      {"Misc/gun_reload.wav", kBlock,
+      {"Misc/gun_reload.wav", kBlock + 2.0,
        [] {
          Samples s = Render(Make(kWoodModes, 1700, 1600, 0.0008, 80, 0.6), 0.04);
          Mix(s, Noise(0.03, K::kBandPass, 3500, 2500, 1.5, Env(0.0005, 140), 0.5, 53));
