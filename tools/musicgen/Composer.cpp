@@ -559,9 +559,10 @@ std::vector<Song> Songs() {
     s.sections = {in, a, b, a2};
     songs.push_back(s);
   }
-  // A level won: a rising call that lands on C. Played as a sound, at the effects' level.
+  // A level won: a rising call that lands on C. Played as a sound over the music, so it
+  // stands a little above the music's level.
   {
-    Song s{"plinkar2_complete.ogg", 140, {}, false, -19.0, -7.0};
+    Song s{"plinkar2_complete.ogg", 140, {}, false, -16.0, -4.0};
     Section f;
     f.chords = {"C"};
     f.key = 0, f.minor = false;
@@ -577,7 +578,7 @@ std::vector<Song> Songs() {
   }
   // The game lost: a slow fall in A minor.
   {
-    Song s{"plinkar2_gameover.ogg", 90, {}, false, -19.0, -7.0};
+    Song s{"plinkar2_gameover.ogg", 90, {}, false, -16.0, -4.0};
     Section f;
     f.chords = {"Am"};
     f.pad = true, f.bass = 5;

@@ -216,6 +216,13 @@ TEST_F(SoundData, TheTracksAreLongAndDoNotRepeatWithinAMinute) {
     const double likeness = GreatestSelfLikeness(pcm, 0.5, std::min(60.0, seconds / 2), &at);
     std::printf("%s: %.1f s, greatest self-likeness %.2f at %.1f s\n", c.name, seconds, likeness, at);
     EXPECT_LT(likeness, 0.5) << c.name << " repeats itself " << at << " s on";
+    // The loop has no seam: going from the last frame to the first is no bigger a step
+    // than the track takes anywhere else.
+    for (size_t ch = 0; ch < 2; ++ch) {
+      int32_t largest = 0;
+      for (size_t i = ch; i + 2 < pcm.size(); i += 2) largest = std::max(largest, std::abs(pcm[i + 2] - pcm[i]));
+      EXPECT_LE(std::abs(pcm[ch] - pcm[pcm.size() - 2 + ch]), largest / 2) << c.name;
+    }
   }
 }
 
@@ -239,10 +246,15 @@ TEST_F(SoundData, MusicAndEffectsMeetOnTheOutputWithTheDefaultVolumes) {
   ASSERT_GT(musicDb, -30.0) << "the music is not heard";
   sound.StopAll();
 
-  for (const std::string& name : EffectNames(folder.Path())) {
+  // The level-complete and game-over calls are played as sounds over the music too.
+  std::vector<std::string> sounds = EffectNames(folder.Path());
+  sounds.push_back("Data\\sound\\music\\plinkar2_complete.ogg");
+  sounds.push_back("Data\\sound\\music\\plinkar2_gameover.ogg");
+  for (const std::string& name : sounds) {
     platform::StartSoundCapture();
     sound.PlaySound(name, false, false);
-    Pass(sound.Channels().empty() ? 0 : sound.Channels()[0].duration + 20);
+    ASSERT_EQ(sound.Channels().size(), 1u) << name << "\n" << AllLines();
+    Pass(sound.Channels()[0].duration + 20);
     sound.Update();
     const std::vector<double> effect = measure::Channel(platform::TakeSoundCapture(), 2, -1);
     const double loudest = measure::LoudestWindowDb(effect, static_cast<size_t>(kRate / 20));
