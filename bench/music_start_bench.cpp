@@ -32,19 +32,19 @@ void StartMusic(benchmark::State& state, const std::string& file, bool music) {
     gLog = new EngineLog("log.txt");
   }
   EngineDSound sound(true);
-  size_t bytes = 0;
+  uint32_t trackMs = 0;
   for (auto _ : state) {
     sound.PlaySound(kMusic + file, music, music);  // decoded from the file each time
     if (sound.Channels().empty()) {
       state.SkipWithError(sound.Enabled() ? "nothing plays" : "no sound output");
       break;
     }
-    bytes = sound.Channels().back().duration;
+    trackMs = sound.Channels().back().duration;
     state.PauseTiming();
     sound.StopAll();  // empties the cache: the next play opens and decodes the file again
     state.ResumeTiming();
   }
-  state.counters["track_ms"] = static_cast<double>(bytes);
+  state.counters["track_ms"] = static_cast<double>(trackMs);
 }
 
 void BM_StartInPlayMusic(benchmark::State& state) { StartMusic(state, "plinkar2_theme.ogg", true); }
@@ -53,7 +53,8 @@ void BM_PlayLevelCompleteSound(benchmark::State& state) { StartMusic(state, "pli
 
 }  // namespace
 
-BENCHMARK(BM_StartInPlayMusic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_StartMenuMusic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartInPlayMusic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartMenuMusic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayLevelCompleteSound)->Unit(benchmark::kMillisecond);
+// Measure with --benchmark_min_time=2 or so: a start takes a tenth of a second or more.
 BENCHMARK_MAIN();
