@@ -1,31 +1,60 @@
 #!/usr/bin/env bash
-# The CPU share of the game sitting on its first screen in a window under a virtual X server:
-# the whole process and each of its threads, sampled over a few seconds once it has settled.
-# Arguments: the program folder (build/dist), the seconds to sample (default 5).
+# The game on a virtual X server (1024 x 768, no GPU): the CPU share of one core that the whole
+# process takes on the main menu and then in a level in play (the idle menu's demo), and what
+# reached the window meanwhile, from the presenter's frame trace: frames handed over and shown a
+# second, frames drawn for nothing, and the share of the ball's visible moves that are a double
+# step (two shown frames two steps apart: 16 px at speed 8).
+# Arguments: the program folder (build/dist), the seconds to sample each (default 20), and
+# "window" (default) or "fullscreen". PLINKAR_PRESENT=renderer or =surface in the environment
+# takes that way to the window whatever the machine has.
 # A measurement to run by hand (bash bench/idle_cpu.sh build/dist), not a test.
 set -euo pipefail
-dist=$(cd "$1" && pwd) seconds=${2:-5}
+dist=$(cd "$1" && pwd) seconds=${2:-20} mode=${3:-window}
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/xvfb_session.sh"
 xvfb_require_tools
 xvfb_make_work
 # The loader's folder is where its file is: a copy of it, and links to the rest.
 cp "$dist/plinkar2" "$work/"
 for f in Game.so libplatform.so Data; do ln -s "$dist/$f" "$work/$f"; done
+windowed=1
+[[ $mode == fullscreen ]] && windowed=0
+printf 'Ask_Fullscreen 0\r\nWindowed_Mode %s\r\n' "$windowed" >"$work/game.cfg"
+export PLINKAR_FRAME_TRACE="$work/trace.txt"
 xvfb_start
 xvfb_run_program
-sleep 3
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "$1"; }
-declare -A before names
-for t in /proc/$ppid/task/*; do
-  id=${t##*/}; before[$id]=$(ticks "$t/stat"); names[$id]=$(cat "$t/comm")
-done
-total0=$(ticks /proc/$ppid/stat)
-sleep "$seconds"
-total1=$(ticks /proc/$ppid/stat)
-echo "process: $(( (total1 - total0) * 100 / (hz * seconds) ))% of one core over ${seconds} s"
-for t in /proc/$ppid/task/*; do
-  id=${t##*/}; [[ -n ${before[$id]:-} ]] || continue
-  now=$(ticks "$t/stat")
-  echo "  thread $id (${names[$id]}): $(( (now - ${before[$id]}) * 100 / (hz * seconds) ))%"
-done
+wait_log() {
+  local _
+  for _ in $(seq 900); do grep -q "$1" "$work/log.txt" 2>/dev/null && return; sleep 0.1; done
+  echo "never logged: $1"; exit 1
+}
+
+# Samples the process for the seconds given and reports under the heading NAME.
+sample() {
+  local name=$1 total0 total1 from to
+  total0=$(ticks /proc/$ppid/stat); from=$(wc -l <"$work/trace.txt")
+  sleep "$seconds"
+  total1=$(ticks /proc/$ppid/stat); to=$(wc -l <"$work/trace.txt")
+  echo "$name: $(( (total1 - total0) * 100 / (hz * seconds) ))% of one core over ${seconds} s (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  sed -n "$((from + 1)),${to}p" "$work/trace.txt" | awk '
+    $1 == "h" { ++handed; if (nh++ && $3 == lastH) ++again; lastH = $3; if (!t0) t0 = $2; t1 = $2 }
+    $1 == "s" { ++shown; if (ns++) { d = $3 - lastS; ++moves; if (d == 1) ++one; else if (d == 2) ++two; else if (d > 2) ++more; else ++still }
+                lastS = $3; if (!t0) t0 = $2; t1 = $2 }
+    END {
+      span = (t1 - t0) / 1e6; if (span <= 0) span = 1
+      printf "  frames a second: %.1f handed over, %.1f shown; %d drawn and never shown, %d drawn again over the same step\n",
+             handed / span, shown / span, handed - shown, again
+      if (moves) printf "  steps between shown frames, of %d: one %d, two %d (%.2f%%), more %d, none %d\n",
+                        moves, one, two, 100 * two / moves, more, still
+    }'
+}
+
+wait_log "Main menu screen shown."
+sleep 2
+sample "menu"
+# Left alone, the menu plays its demos: a level in play.
+wait_log "Map loaded: "
+sleep 2
+sample "level in play (demo)"
+grep -m1 "Frames reach the window through: " "$work/log.txt" | sed 's/^.*Frames/Frames/'
