@@ -57,4 +57,4 @@ sample "menu"
 wait_log "Map loaded: "
 sleep 2
 sample "level in play (demo)"
-grep -m1 "Frames reach the window through: " "$work/log.txt" | sed 's/^.*Frames/Frames/'
+grep -m1 "Frames reach the window through: " "$work/log.txt" | sed "s/^.*Frames/Frames/" || true
