@@ -1,7 +1,7 @@
 // artshots DATAFOLDER OUTFOLDER: the screens where the pictures meet each other, taken by the game's
 // own screenshot on the headless backend, to look at the art as a player sees it: the best-players
-// board over the menu, the settings page, a message box, the level screen, the side panel with a
-// banner, and a desert level with bonuses falling over the sand (OUTFOLDER/art_*.bmp).
+// board over the menu, the settings page, a message box, the level screen and the desert pack's
+// levels, the side panel with a banner, and a desert level with bonuses falling over the sand (OUTFOLDER/art_*.bmp).
 #include <unistd.h>
 
 #include <cstdio>
@@ -132,6 +132,14 @@ int main(int argc, char** argv) {
   gMainMenuScreen->OnPlay();
   Step(20);
   ok = Shot(out, "level_screen") && ok;
+  // The desert pack's levels, the third button.
+  InputMouseMove(300, 397);
+  Step();
+  InputLButtonDown(300, 397);
+  Step();
+  InputLButtonUp(300, 397);
+  Step(20);
+  ok = Shot(out, "level_grid_dunes") && ok;
 
   // The side panel: a level played until no caption is left and the first banner has faded in.
   StartLevel(1, "reef", 0);
