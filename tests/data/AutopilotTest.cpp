@@ -1,5 +1,6 @@
 // Every shipped level can be cleared: an autopilot that moves and clicks the mouse, and nothing
-// else, plays each level from its start on difficulty 1 until no block that counts is left.
+// else, plays each level from its start on difficulty 1 until no block that counts is left, and
+// the last three blocks do not take long to find.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -19,6 +20,8 @@ namespace {
 
 using autopilot::LevelCase;
 
+constexpr int kLastBlocksBound = 1875;  // 30 s of 16 ms steps
+
 class AutopilotTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(AutopilotTest, ClearsTheLevelOnDifficultyOneWithTheMouseAlone) {
@@ -32,7 +35,10 @@ TEST_P(AutopilotTest, ClearsTheLevelOnDifficultyOneWithTheMouseAlone) {
   EXPECT_TRUE(outcome.cleared) << c.packKey << " level " << c.level + 1 << ": not cleared in "
                                << autopilot::kStepBound << " steps, " << gInGameScreen->BlockCount()
                                << " blocks left:" << outcome.left;
+  // The last blocks are not a long hunt: from three blocks left to none in half a minute of play.
+  EXPECT_LT(outcome.lastBlocksSteps, kLastBlocksBound) << c.packKey << " level " << c.level + 1;
   RecordProperty("steps", outcome.steps);
+  RecordProperty("last_blocks_steps", outcome.lastBlocksSteps);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<LevelCase>& info) {
