@@ -150,14 +150,14 @@ ArtCanvas ModifierTable() {
 constexpr int kBannerWidth = 182, kBannerHeight = 118;
 
 template <typename Draw>
-ArtCanvas Banner(const std::string& top, const std::string& bottom, Colour accent, Draw draw) {
+ArtCanvas Banner(const std::string& top, const std::string& bottom, Colour accent, Draw draw, double topSize = 16) {
   ArtCanvas c(kBannerWidth, kBannerHeight);
   c.Paint(SteelStrip(), -9, -80);
   c.RoundRectPath(1, 1, kBannerWidth - 2, kBannerHeight - 2, 9);
   c.FillVertical(0, kBannerHeight, Shade(accent, -0.25), Shade(accent, -0.72));
   c.RoundRectPath(1.5, 1.5, kBannerWidth - 3, kBannerHeight - 3, 9);
   Stroke(c, Shade(accent, 0.4), 1.5);
-  c.TextCentred(top, 91, 22, 16, palette::kInk, true, Hex(0x101018));
+  c.TextCentred(top, 91, 22, topSize, palette::kInk, true, Hex(0x101018));
   draw(c);
   c.TextCentred(bottom, 91, 100, 13, Shade(accent, 0.75), false);
   return c;
@@ -277,8 +277,8 @@ void PaintScreens(ArtWriter& out) {
     Paddle(c, 60, 72, 22);
     c.ShadedBall(60, 66, 5, Hex(0xC8D4F0));
     for (int i = 1; i <= 6; ++i) c.Circle(60 + i * 11, 64 - i * 5.5, 1.8, Hex(0xF4F0E0, 1.0 - i * 0.12));
-    Brick(c, 128, 30, 28, 12, palette::kPurple);
-  }), false);
+    Brick(c, 128, 32, 28, 12, palette::kPurple);
+  }, 14), false);
 
   // The level screen's icon frames: a plate under each icon, a pulsing focus ring, a lock.
   ArtCanvas icon(54, 54);
