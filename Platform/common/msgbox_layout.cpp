@@ -17,21 +17,37 @@ constexpr int kButtonPadding = 24;
 constexpr int kMinButtonWidth = 72;
 constexpr int kMinBoxWidth = 200;
 
-// Lines of TEXT no longer than COLUMNS where a blank allows it.
-std::vector<std::string> BreakLines(const std::string& text, size_t columns) {
+// Lines of TEXT no wider than MAX_WIDTH where a blank allows it, and never empty for a cut.
+std::vector<std::string> BreakLines(const std::string& text, const BoxCharAdvance& advance, int maxWidth) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (true) {
     const size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    while (line.size() > columns) {
-      size_t cut = line.rfind(' ', columns);
-      if (cut == std::string::npos || cut == 0) cut = columns;
-      lines.push_back(line.substr(0, cut));
-      line.erase(0, line[cut] == ' ' ? cut + 1 : cut);
+    std::string_view line(text);
+    line = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    size_t lineStart = 0, blank = std::string_view::npos;
+    int pen = 0;
+    bool cut = false;
+    for (size_t pos = 0; pos < line.size();) {
+      const size_t len = BoxCharLength(line, pos);
+      const int step = advance(line.substr(pos, len));
+      if (line[pos] == ' ') blank = pos;
+      if (pos > lineStart && (pen + step + 63) / 64 > maxWidth) {
+        // At the last blank that fits (the blank itself goes), else before this character.
+        const bool atBlank = blank != std::string_view::npos && blank > lineStart;
+        const size_t at = atBlank ? blank : pos;
+        lines.emplace_back(line.substr(lineStart, at - lineStart));
+        lineStart = pos = atBlank ? at + 1 : at;
+        blank = std::string_view::npos;
+        pen = 0;
+        cut = true;
+        continue;
+      }
+      pen += step;
+      pos += len;
     }
-    lines.push_back(line);
+    if (!cut || lineStart < line.size()) lines.emplace_back(line.substr(lineStart));
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -39,6 +55,29 @@ std::vector<std::string> BreakLines(const std::string& text, size_t columns) {
 }
 
 }  // namespace
+
+size_t BoxCharLength(std::string_view text, size_t pos) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned lead = byte(pos);
+  size_t follow = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) follow = 1;
+  else if (lead >= 0xE0 && lead <= 0xEF) follow = 2;
+  else if (lead >= 0xF0 && lead <= 0xF4) follow = 3;
+  if (pos + follow >= text.size() && follow > 0) return 1;
+  for (size_t i = 1; i <= follow; ++i)
+    if ((byte(pos + i) & 0xC0) != 0x80) return 1;
+  return follow + 1;
+}
+
+int BoxTextWidth(std::string_view text, const BoxCharAdvance& advance) {
+  int pen = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t len = BoxCharLength(text, pos);
+    pen += advance(text.substr(pos, len));
+    pos += len;
+  }
+  return (pen + 63) / 64;
+}
 
 std::vector<BoxButton> BoxButtons(uint32_t flags) {
   switch (flags & mb::ButtonMask) {
@@ -80,21 +119,20 @@ int BoxKeyAnswer(const std::vector<BoxButton>& buttons, int vk, bool shift, int*
   }
 }
 
-BoxLayout LayOutBox(const std::string& text, const std::vector<BoxButton>& buttons, int glyph, int lineHeight,
-                    int maxColumns) {
+BoxLayout LayOutBox(const std::string& text, const std::vector<BoxButton>& buttons, const BoxCharAdvance& advance,
+                    int lineHeight, int maxWidth) {
   BoxLayout box;
-  box.lines = BreakLines(text, static_cast<size_t>(std::max(maxColumns, 1)));
+  box.lines = BreakLines(text, advance, std::max(maxWidth, 1));
   box.lineHeight = lineHeight;
-  size_t widest = 0;
-  for (const std::string& line : box.lines) widest = std::max(widest, line.size());
+  int textWidth = 0;
+  for (const std::string& line : box.lines) textWidth = std::max(textWidth, BoxTextWidth(line, advance));
   std::vector<int> widths;
   int row = 0;
   for (const BoxButton& b : buttons) {
-    widths.push_back(std::max(kMinButtonWidth, static_cast<int>(b.label.size()) * glyph + kButtonPadding));
+    widths.push_back(std::max(kMinButtonWidth, BoxTextWidth(b.label, advance) + kButtonPadding));
     row += widths.back();
   }
   if (!widths.empty()) row += kButtonGap * static_cast<int>(widths.size() - 1);
-  const int textWidth = static_cast<int>(widest) * glyph;
   box.width = std::max({kMinBoxWidth, textWidth + 2 * kMargin, row + 2 * kMargin});
   box.textLeft = (box.width - textWidth) / 2;
   box.textTop = kMargin;
@@ -120,6 +158,12 @@ Rect PlaceBox(const Rect& display, int width, int height) {
   const int left = display.left + std::max(0, (display.Width() - width) / 2);
   const int top = display.top + std::max(0, (display.Height() - height) / 2);
   return Rect{left, top, left + width, top + height};
+}
+
+int BoxScale(const Rect& display, int width, int height) {
+  constexpr int kDenseRows = 2000;  // a 4K screen and denser
+  const bool dense = display.Height() >= kDenseRows;
+  return dense && display.Width() >= 2 * width && display.Height() >= 2 * height ? 2 : 1;
 }
 
 }  // namespace platform::detail

@@ -3,11 +3,10 @@
 // or focuses windows (the system's box is positioned against its owner and left without focus).
 #include "sdl/sdl_msgbox.h"
 
-#include <SDL_test_font.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "common/msgbox_font.h"
 #include "common/msgbox_layout.h"
 #include "platform/keys.h"
 #include "sdl/sdl_video.h"
@@ -19,9 +18,10 @@ namespace {
 using detail::BoxButton;
 using detail::BoxLayout;
 
-constexpr int kMaxColumns = 72;
-// The font's 8 pixels and room between the lines.
-constexpr int kLineHeight = FONT_CHARACTER_SIZE + 6;
+// About eighty characters of the font to a line at most.
+constexpr int kMaxTextWidth = 560;
+// Room between the lines beside the font's own.
+constexpr int kLineGap = 3;
 
 struct Colour {
   Uint8 r, g, b;
@@ -46,22 +46,49 @@ void Frame(SDL_Renderer* r, const Rect& rect, Colour c, int thickness) {
   }
 }
 
-void Text(SDL_Renderer* r, int x, int y, const std::string& text) {
-  SDL_SetRenderDrawColor(r, kText.r, kText.g, kText.b, 255);
-  SDLTest_DrawString(r, x, y, text.c_str());
+// The font's strip as a texture of white whose alpha is the coverage, drawn tinted.
+SDL_Texture* FontTexture(SDL_Renderer* r) {
+  const int w = detail::BoxFontStripWidth(), h = detail::BoxFontHeight();
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+  const uint8_t* coverage = detail::BoxFontStrip();
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (Uint32{coverage[i]} << 24) | 0xFFFFFFu;
+  SDL_UpdateTexture(t, nullptr, pixels.data(), w * static_cast<int>(sizeof(Uint32)));
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t, kText.r, kText.g, kText.b);
+  return t;
 }
 
-void Draw(SDL_Renderer* r, const BoxLayout& box, const std::vector<BoxButton>& buttons, int focused, int pressed) {
+// TEXT with the top of its line at Y, the pen starting at X.
+void Text(SDL_Renderer* r, SDL_Texture* font, int x, int y, const std::string& text) {
+  const int h = detail::BoxFontHeight();
+  int pen = 0;  // 1/64 pixels
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t len = detail::BoxCharLength(text, pos);
+    const detail::BoxGlyph g = detail::BoxFontGlyph(std::string_view(text).substr(pos, len));
+    if (g.width > 0) {
+      const SDL_Rect src{g.x, 0, g.width, h};
+      const SDL_Rect dst{x + (pen + 32) / 64 + g.left, y, g.width, h};
+      SDL_RenderCopy(r, font, &src, &dst);
+    }
+    pen += g.advance64;
+    pos += len;
+  }
+}
+
+void Draw(SDL_Renderer* r, SDL_Texture* font, const BoxLayout& box, const std::vector<BoxButton>& buttons, int focused,
+          int pressed) {
   Fill(r, Rect{0, 0, box.width, box.height}, kFace);
   Frame(r, Rect{0, 0, box.width, box.height}, kFrame, 1);
   for (size_t i = 0; i < box.lines.size(); ++i)
-    Text(r, box.textLeft, box.textTop + static_cast<int>(i) * box.lineHeight, box.lines[i]);
+    Text(r, font, box.textLeft, box.textTop + static_cast<int>(i) * box.lineHeight, box.lines[i]);
   for (size_t i = 0; i < buttons.size(); ++i) {
     const Rect& b = box.buttons[i];
     Fill(r, b, static_cast<int>(i) == pressed ? kPressed : kButton);
     Frame(r, b, kFrame, static_cast<int>(i) == focused ? 2 : 1);
-    const int w = static_cast<int>(buttons[i].label.size()) * FONT_CHARACTER_SIZE;
-    Text(r, b.left + (b.Width() - w) / 2, b.top + (b.Height() - FONT_CHARACTER_SIZE) / 2, buttons[i].label);
+    const int w = detail::BoxTextWidth(buttons[i].label, detail::BoxFontAdvance);
+    Text(r, font, b.left + (b.Width() - w) / 2, b.top + (b.Height() - detail::BoxFontHeight()) / 2, buttons[i].label);
   }
   SDL_RenderPresent(r);
 }
@@ -71,25 +98,33 @@ void Draw(SDL_Renderer* r, const BoxLayout& box, const std::vector<BoxButton>& b
 int ShowDrawnMessageBox(SDL_Window* owner, const std::string& text, const std::string& caption, uint32_t flags) {
   if (!IsVideoThread() || !EnsureVideo()) return -1;
   const std::vector<BoxButton> buttons = detail::BoxButtons(flags);
-  const BoxLayout box = detail::LayOutBox(text, buttons, FONT_CHARACTER_SIZE, kLineHeight, kMaxColumns);
+  const BoxLayout box =
+      detail::LayOutBox(text, buttons, detail::BoxFontAdvance, detail::BoxFontHeight() + kLineGap, kMaxTextWidth);
 
   SDL_Window* win = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_Texture* font = nullptr;
   int scale = 1;
   {
     std::lock_guard<std::recursive_mutex> lock(VideoLock());
-    // The screen the owner is on, else the first; a large screen gets the letters doubled.
+    // The screen the owner is on, else the first; a very dense one gets the letters doubled.
     const int display = owner ? std::max(SDL_GetWindowDisplayIndex(owner), 0) : 0;
     SDL_Rect bounds{0, 0, 0, 0};
     if (SDL_GetDisplayBounds(display, &bounds) != 0) return -1;
-    if (bounds.w >= 3 * box.width && bounds.h >= 3 * box.height) scale = 2;
-    const Rect place = detail::PlaceBox(Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h},
-                                        box.width * scale, box.height * scale);
+    const Rect screen{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    scale = detail::BoxScale(screen, box.width, box.height);
+    const Rect place = detail::PlaceBox(screen, box.width * scale, box.height * scale);
     win = SDL_CreateWindow(caption.c_str(), place.left, place.top, place.Width(), place.Height(),
                            SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
     if (!win) return -1;
     renderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
+      SDL_DestroyWindow(win);
+      return -1;
+    }
+    font = FontTexture(renderer);
+    if (!font) {
+      SDL_DestroyRenderer(renderer);
       SDL_DestroyWindow(win);
       return -1;
     }
@@ -111,7 +146,7 @@ int ShowDrawnMessageBox(SDL_Window* owner, const std::string& text, const std::s
     bool got;
     {
       std::lock_guard<std::recursive_mutex> lock(VideoLock());
-      if (redraw) Draw(renderer, box, buttons, focused, pressed);
+      if (redraw) Draw(renderer, font, box, buttons, focused, pressed);
       redraw = false;
       got = SDL_PollEvent(&e) != 0;
     }
@@ -153,6 +188,7 @@ int ShowDrawnMessageBox(SDL_Window* owner, const std::string& text, const std::s
     }
   }
   std::lock_guard<std::recursive_mutex> lock(VideoLock());
+  SDL_DestroyTexture(font);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(win);
   for (SDL_Event& e : kept) SDL_PushEvent(&e);

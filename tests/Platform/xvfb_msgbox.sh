@@ -39,6 +39,13 @@ for key in Escape Return; do
   if [[ $key == Escape ]]; then
     sleep 0.5  # drawn
     xwd -root -display "$display" -silent | convert xwd:- "png:$shots/first_start_question.png"
+    # The question's lines stand in the upper half of the box: dark ink on its light face.
+    ink=$(convert "$shots/first_start_question.png" -crop "$((w - 8))x$((h / 2 - 4))+$((x + 4))+$((y + 4))" +repage \
+          -colorspace gray -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:)
+    if ((ink < 400)); then
+      echo "the box ${w}x${h} shows no text (${ink} dark pixels where its lines stand)"
+      exit 1
+    fi
   fi
   DISPLAY="$display" xdotool key "$key"
   want="Windowed mode."

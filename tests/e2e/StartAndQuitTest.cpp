@@ -138,6 +138,7 @@ TEST(StartAndQuitTest, FirstStartAsksClosesAndLogsInOrder) {
       "Direct3D device created.",
       "Viewport is set.",
       "<fonts>",
+      "Frames reach the window through: headless record",
       "DirectDraw initialized successful.",
       "Surface manager initialized.",
       "Loaded text messages: <n>",
