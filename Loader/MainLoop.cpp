@@ -48,6 +48,11 @@ void MainLoop() {
         pendingKeyDown = 0;
         app.OnKeyDown(key);
       }
+      // Nothing came: give the processor back for a moment rather than spin until the
+      // next step is due (full screen the module itself never pauses). A millisecond
+      // keeps every step, and so its frame, on time. On the tests' virtual clock the empty
+      // look itself has let a millisecond pass.
+      if (!IsVirtualClock()) SleepMs(1);
       continue;
     }
     if (GetMessage(&m) <= 0) break;

@@ -113,6 +113,24 @@ void SettingsFile::SetString(const std::string& key, const std::string& value) {
   Update();
 }
 
+void SettingsFile::SetStringOrAdd(const std::string& key, const std::string& value) {
+  SetString(key, value);
+  if (!FileHoldsValue(LowerKey(key))) Save();
+}
+
+bool SettingsFile::FileHoldsValue(const std::string& key) const {
+  auto it = values_.find(key);
+  ResBuffer buffer;
+  if (it == values_.end() || path_.empty() || !ExtractFile(path_, buffer) || buffer.size == 0) return false;
+  const std::string prefix = key + separator_;
+  for (const std::string& line : PhysicalLines(buffer.data, buffer.size)) {
+    if (line.compare(0, prefix.size(), prefix) != 0) continue;
+    const size_t end = UsefulLength(line);
+    return end >= prefix.size() && line.compare(prefix.size(), end - prefix.size(), it->second) == 0;
+  }
+  return false;
+}
+
 void SettingsFile::Update() {
   // Nothing changed, nothing written: a data file read only for its values is never
   // rewritten, and a read-only install stays quiet.

@@ -40,6 +40,10 @@ class SettingsFile {
   // Store the value and write it into the file at once (Update).
   void SetInt(const std::string& key, int32_t value);
   void SetString(const std::string& key, const std::string& value);
+  // SetString, and when the file has no line for the key (a file written on the first
+  // start holds only the keys of then), every pair is saved as the whole file, so the
+  // value is in the file either way.
+  void SetStringOrAdd(const std::string& key, const std::string& value);
 
   // Rewrites, in the loose file the values came from, the first line of each key
   // set to a new value (key, separator, value), keeping every other line, comment
@@ -60,6 +64,8 @@ class SettingsFile {
 
  private:
   void Store(const std::string& key, const std::string& value);
+  // The file's first line for KEY (lower case) holds its value.
+  bool FileHoldsValue(const std::string& key) const;
 
   std::map<std::string, std::string> values_;
   std::string path_;

@@ -8,6 +8,7 @@
 #include "EngineD3DTester.h"
 #include "SurfaceManager.h"
 #include "platform/msgbox.h"
+#include "platform/present.h"
 #include "platform/window.h"
 
 EngineDdraw* gDdraw = nullptr;
@@ -150,6 +151,7 @@ void EngineDdraw::Init() {
   }
   Erase();
   Flip();
+  DDLOG("Frames reach the window through: ", platform::CurrentPresenter().Path());
   is565 = false;
   if (bpp == 16) {
     platform::PixelMasks m = platform::MasksOf(backBuffer->Format());

@@ -93,10 +93,7 @@ class EngineDdraw {
   // Frames shown in the last whole second, and the count of the second under way.
   int32_t FrameRate() const { return frameRate; }
   int32_t FrameCount() const { return frameCount; }
-  void RestartFrameCount() {
-    frameCount = 0;
-    frameWindowStart = 0;
-  }
+  void RestartFrameCount();
   // Cleared by the loading clock while its thread draws; the game paints only while set.
   bool PaintEnabled() const { return paintEnabled; }
   void SetPaintEnabled(bool enabled) { paintEnabled = enabled; }
@@ -121,10 +118,12 @@ class EngineDdraw {
   int32_t frameRate = 0;
   int32_t frameCount = 0;
   uint32_t frameWindowStart = 0;
+  uint64_t shownSeen_ = 0;  // the presenter's count of frames shown, at the last flip
   std::unique_ptr<FontList> fonts;  // made with the display, gone with it
   std::unique_ptr<EngineSurface> backSurface;  // the drawing buffer as a surface, while the display is set up
   std::atomic<bool> paintEnabled{true};
 
+  void PresentFrame();  // the drawing buffer to the screen or the window
   void SetupWindow();
   void CreateWindowedBuffers();
   void SetDisplayMode();

@@ -5,6 +5,7 @@
 #include "EngineFrameClock.h"
 #include "EngineLog.h"
 #include "SurfaceManager.h"
+#include "platform/present.h"
 #include "platform/window.h"
 
 namespace {
@@ -69,15 +70,31 @@ void EngineDdraw::Erase() {
 }
 
 void EngineDdraw::Flip() {
-  uint32_t now = FrameClock();
+  const uint32_t now = FrameClock();
+  PresentFrame();
+  // The frame rate counts the frames that reached the window since the last flip (the
+  // presenter may show a frame later, or let a newer one take its place), so it says what
+  // the player sees rather than what was drawn.
+  const uint64_t shown = platform::CurrentPresenter().FramesShown();
+  const int32_t fresh = static_cast<int32_t>(shown - shownSeen_);
+  shownSeen_ = shown;
   if (frameWindowStart == 0) frameWindowStart = now;
   if (frameWindowStart + 1000u > now) {
-    ++frameCount;
+    frameCount += fresh;
   } else {
     frameRate = frameCount;
     frameCount = 0;
     frameWindowStart = now;
   }
+}
+
+void EngineDdraw::RestartFrameCount() {
+  frameCount = 0;
+  frameWindowStart = 0;
+  shownSeen_ = platform::CurrentPresenter().FramesShown();
+}
+
+void EngineDdraw::PresentFrame() {
   if (direct3D && device) device->EndScene();
   if (!backBuffer || !primary) return;
   if (backSurface) {

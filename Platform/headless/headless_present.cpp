@@ -37,12 +37,20 @@ class HeadlessPresenter : public Presenter {
         std::memcpy(&f.pixels[static_cast<size_t>(y) * row], src + static_cast<size_t>(y) * frame.pitch, row);
     frames_.push_back(std::move(f));
     ++count_;
+    ++shown_;
     return true;
   }
 
-  std::mutex mutex_;
+  uint64_t FramesShown() const override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return shown_;
+  }
+  std::string Path() override { return "headless record"; }
+
+  mutable std::mutex mutex_;
   std::deque<RecordedFrame> frames_;
   size_t count_ = 0;
+  uint64_t shown_ = 0;  // every frame since the start; clearing the record keeps it
 };
 
 HeadlessPresenter& P() {

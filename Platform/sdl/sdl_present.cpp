@@ -2,9 +2,12 @@
 // the renderer; every SDL call made under the video lock.
 #include "sdl/sdl_present.h"
 
+#include <cctype>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "sdl/sdl_video.h"
 
@@ -22,13 +25,34 @@ Uint32 SdlFormat(PixelFormat f) {
 
 void StopPresenterAtExit() { SdlPresenter::Instance().StopAtExit(std::chrono::milliseconds(1000)); }
 
-// The render thread shows at most one frame a game step (16 ms); where the renderer has
-// vertical sync, its present waits for the display as well.
-constexpr std::chrono::milliseconds kShowGap{16};
-// A caller handing frames over faster than that waits in between, so a loop that draws
-// without pause doesn't keep a processor busy for frames nobody sees. The wait is shorter
-// than a step, with room for a late wake-up, so that it never makes the game's loop miss one.
-constexpr std::chrono::milliseconds kHandGap{14};
+// Every frame is shown as soon as it comes (the game hands one over per step; where the
+// renderer has vertical sync, its present waits for the display). Only a caller handing
+// frames over much faster than steps come is held back: within this gap after a frame was
+// shown, a newer frame takes the waiting one's place.
+constexpr std::chrono::milliseconds kShowGap{8};
+
+bool Contains(const std::string& text, const char* word) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find(word) != std::string::npos;
+}
+
+// The name of the OpenGL implementation behind the renderer (whose context is current on
+// this thread); empty for other renderers.
+std::string GlRendererName(const std::string& renderer) {
+  if (renderer.rfind("opengl", 0) != 0) return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// OpenGL drawn by the processor: every textured copy costs more than writing the pixels.
+bool IsSoftwareGl(const std::string& gl) {
+  return Contains(gl, "llvmpipe") || Contains(gl, "softpipe") || Contains(gl, "swrast") ||
+         Contains(gl, "software");
+}
 
 }  // namespace
 
@@ -41,6 +65,12 @@ void SdlPresenter::Attach(uint32_t id, SDL_Window* window) {
   std::lock_guard<std::mutex> lock(mutex_);
   id_ = id;
   window_ = window;
+  if (!trace_) {
+    if (const char* file = std::getenv("PLINKAR_FRAME_TRACE"); file && *file) {
+      trace_ = std::fopen(file, "w");
+      traceStart_ = std::chrono::steady_clock::now();
+    }
+  }
   if (!thread_.joinable() && !quit_) {
     thread_ = std::thread([this] { Run(); });
     std::atexit(StopPresenterAtExit);
@@ -53,35 +83,33 @@ void SdlPresenter::Detach(uint32_t id) {
   if (id_ != id) return;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (wrapped_) SDL_FreeSurface(wrapped_);
   texture_ = nullptr;
   renderer_ = nullptr;
+  wrapped_ = nullptr;
   window_ = nullptr;
   id_ = 0;
+  way_ = Way::Undecided;
+  wayText_ = "undecided";
 }
 
 bool SdlPresenter::Present(uint32_t window, const FrameView& frame) {
   if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return false;
   int row = frame.width * BytesPerPixel(frame.format);
   if (frame.pitch < row) return false;
-  if (FramePacing()) {
-    std::chrono::steady_clock::time_point due;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      due = lastHanded_ + kHandGap;
-    }
-    if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
-  }
   std::unique_lock<std::mutex> lock(mutex_);
-  lastHanded_ = std::chrono::steady_clock::now();
   if (window != id_ || !window_ || failed_) return false;
   SettleHanded(lock);
   if (frame.reclaimed && idle_ && !quit_) {
     // The render thread copies it, so the caller's thread goes back to its game at once.
     handed_ = frame;
+    handedStamp_ = FrameStamp();
     HoldFrame(frame.pixels);
   } else {
     CopyPending(frame);
+    pendingStamp_ = FrameStamp();
   }
+  Trace('h', FrameStamp());
   dirty_ = true;
   wake_.notify_one();
   return true;
@@ -103,6 +131,7 @@ void SdlPresenter::SettleHanded(std::unique_lock<std::mutex>& lock) {
   if (!handed_.pixels) return;
   if (!copying_) {  // not begun: copied here, so nobody waits on the render thread's wake-up
     CopyPending(handed_);
+    pendingStamp_ = handedStamp_;
   } else {
     released_.wait(lock, [this] { return !copying_; });
     if (!handed_.pixels) return;
@@ -132,6 +161,7 @@ void SdlPresenter::TakeHanded(std::unique_lock<std::mutex>& lock) {
   pendingW_ = frame.width;
   pendingH_ = frame.height;
   pendingFormat_ = frame.format;
+  pendingStamp_ = handedStamp_;
   hasPending_ = true;
   copying_ = false;
   handed_ = FrameView{};
@@ -178,6 +208,8 @@ void SdlPresenter::StopAtExit(std::chrono::milliseconds wait) {
 
 void SdlPresenter::Run() {
   for (;;) {
+    bool fresh = false;
+    uint32_t stamp = 0;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       // Redraw now and then even unasked: a window system without a compositor
@@ -207,58 +239,124 @@ void SdlPresenter::Run() {
         currentW_ = pendingW_;
         currentH_ = pendingH_;
         currentFormat_ = pendingFormat_;
+        stamp = pendingStamp_;
         hasPending_ = false;
+        fresh = true;
       }
       if (!window_ || current_.empty()) continue;
     }
-    std::lock_guard<std::recursive_mutex> video(VideoLock());
-    Draw();
+    bool shown;
+    {
+      std::lock_guard<std::recursive_mutex> video(VideoLock());
+      shown = Draw();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    lastShown_ = std::chrono::steady_clock::now();
+    if (fresh && shown) {
+      shown_.fetch_add(1, std::memory_order_release);
+      Trace('s', stamp);
+    }
   }
   {
     std::lock_guard<std::recursive_mutex> video(VideoLock());
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (wrapped_) SDL_FreeSurface(wrapped_);
     texture_ = nullptr;
     renderer_ = nullptr;
+    wrapped_ = nullptr;
   }
   std::lock_guard<std::mutex> lock(mutex_);
   finished_ = true;
   wake_.notify_all();
+  decided_.notify_all();
 }
 
-void SdlPresenter::Draw() {
+void SdlPresenter::Trace(char what, uint32_t stamp) {
+  if (!trace_) return;
+  const auto us =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - traceStart_).count();
+  std::fprintf(trace_, "%c %lld %u\n", what, static_cast<long long>(us), stamp);
+  std::fflush(trace_);
+}
+
+std::string SdlPresenter::Path() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (window_ && thread_.joinable())
+    decided_.wait_for(lock, std::chrono::seconds(2), [this] { return way_ != Way::Undecided || finished_ || quit_; });
+  return wayText_;
+}
+
+void SdlPresenter::ChooseWay(SDL_Window* window) {
+  // PLINKAR_PRESENT=renderer or =surface takes one way whatever the machine has, to compare them.
+  const char* asked = std::getenv("PLINKAR_PRESENT");
+  const bool wantRenderer = asked && std::strcmp(asked, "renderer") == 0;
+  const bool wantSurface = asked && std::strcmp(asked, "surface") == 0;
+  std::string found;
+  bool software = true;
+  if (!wantSurface) {
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer_, &info);
+      const std::string name = info.name ? info.name : "";
+      const std::string gl = GlRendererName(name);
+      found = gl.empty() ? name : name + " on " + gl;
+      software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || name == "software" || IsSoftwareGl(gl);
+      if (wantRenderer) software = false;
+    }
+  }
+  Way way = Way::Renderer;
+  std::string text;
+  if (!software) {
+    text = "accelerated renderer (" + found + ")";
+  } else {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    // The window's own surface, written directly: SDL would otherwise back it with a
+    // texture of the same software renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const std::string why = found.empty() ? "no accelerated renderer" : "the renderer draws in software: " + found;
+    if (SDL_GetWindowSurface(window)) {
+      way = Way::WindowSurface;
+      text = "window surface (" + why + ")";
+    } else {
+      renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      text = "software renderer, streaming texture (" + why + ")";
+    }
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (way == Way::Renderer && !renderer_) {
+    failed_ = true;
+    text = "none (no renderer)";
+  }
+  way_ = way;
+  wayText_ = text;
+  decided_.notify_all();
+}
+
+bool SdlPresenter::Draw() {
   SDL_Window* window;
+  bool undecided;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     window = window_;
+    undecided = way_ == Way::Undecided;
   }
-  if (!window) return;
-  if (!renderer_) {
-    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      failed_ = true;
-      return;
-    }
+  if (!window) return false;
+  if (undecided) ChooseWay(window);
+  Way way;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    way = way_;
   }
-  if (!texture_ || textureW_ != currentW_ || textureH_ != currentH_ || textureFormat_ != currentFormat_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SdlFormat(currentFormat_), SDL_TEXTUREACCESS_STREAMING, currentW_,
-                                 currentH_);
-    if (!texture_) return;
-    textureW_ = currentW_;
-    textureH_ = currentH_;
-    textureFormat_ = currentFormat_;
-  }
-  SDL_UpdateTexture(texture_, nullptr, current_.data(), currentW_ * BytesPerPixel(currentFormat_));
+  return way == Way::WindowSurface ? DrawToSurface(window) : DrawRendered(window);
+}
 
-  int outW = 0, outH = 0, winW = 0, winH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  SDL_GetWindowSize(window, &winW, &winH);
-  bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+SDL_Rect SdlPresenter::Fit(SDL_Window* window, int outW, int outH) const {
   SDL_Rect dst{0, 0, outW, outH};
+  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   if (fullscreen && outW > 0 && outH > 0) {
     // Full screen keeps the picture's proportions, centred with black bars.
     if (static_cast<long>(outW) * currentH_ > static_cast<long>(outH) * currentW_) {
@@ -269,21 +367,94 @@ void SdlPresenter::Draw() {
       dst.y = (outH - dst.h) / 2;
     }
   }
+  return dst;
+}
+
+void SdlPresenter::NoteShown(SDL_Window* window, const SDL_Rect& dst, int outW, int outH) {
+  int winW = 0, winH = 0;
+  SDL_GetWindowSize(window, &winW, &winH);
+  std::lock_guard<std::mutex> lock(mutex_);
+  // The mouse works in window points, the output in pixels.
+  if (outW > 0 && outH > 0 && winW > 0 && winH > 0) {
+    dst_ = SDL_Rect{dst.x * winW / outW, dst.y * winH / outH, dst.w * winW / outW, dst.h * winH / outH};
+  }
+  frameW_ = currentW_;
+  frameH_ = currentH_;
+}
+
+bool SdlPresenter::DrawRendered(SDL_Window* window) {
+  if (!renderer_) return false;
+  if (!texture_ || textureW_ != currentW_ || textureH_ != currentH_ || textureFormat_ != currentFormat_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SdlFormat(currentFormat_), SDL_TEXTUREACCESS_STREAMING, currentW_,
+                                 currentH_);
+    if (!texture_) return false;
+    textureW_ = currentW_;
+    textureH_ = currentH_;
+    textureFormat_ = currentFormat_;
+  }
+  SDL_UpdateTexture(texture_, nullptr, current_.data(), currentW_ * BytesPerPixel(currentFormat_));
+
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const SDL_Rect dst = Fit(window, outW, outH);
   bool exact = dst.w == currentW_ && dst.h == currentH_;
   SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  NoteShown(window, dst, outW, outH);
+  return true;
+}
 
-  std::lock_guard<std::mutex> lock(mutex_);
-  lastShown_ = std::chrono::steady_clock::now();
-  // The mouse works in window points, the renderer in output pixels.
-  if (outW > 0 && outH > 0 && winW > 0 && winH > 0) {
-    dst_ = SDL_Rect{dst.x * winW / outW, dst.y * winH / outH, dst.w * winW / outW, dst.h * winH / outH};
+bool SdlPresenter::DrawToSurface(SDL_Window* window) {
+  SDL_Surface* out = SDL_GetWindowSurface(window);  // made again after a resize
+  if (!out || out->w <= 0 || out->h <= 0) return false;
+  const SDL_Rect dst = Fit(window, out->w, out->h);
+  const int row = currentW_ * BytesPerPixel(currentFormat_);
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+  const Uint32 outFormat = out->format->format;
+  uint8_t* at = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(dst.y) * out->pitch +
+                dst.x * out->format->BytesPerPixel;
+  bool drawn = true;
+  if (outFormat == SdlFormat(currentFormat_) && dst.w == currentW_ && dst.h == currentH_) {
+    for (int y = 0; y < currentH_; ++y)
+      std::memcpy(at + static_cast<ptrdiff_t>(y) * out->pitch, &current_[static_cast<size_t>(y) * row], row);
+  } else if (outFormat == SDL_PIXELFORMAT_RGB888 || outFormat == SDL_PIXELFORMAT_ARGB8888) {
+    FrameView frame;
+    frame.pixels = current_.data();
+    frame.width = currentW_;
+    frame.height = currentH_;
+    frame.pitch = row;
+    frame.format = currentFormat_;
+    ConvertFrameToXrgb(frame, at, out->pitch, dst.w, dst.h);
+  } else {
+    // A window of another depth: SDL converts (and stretches) it, slower but rarely needed.
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    if (wrapped_) SDL_FreeSurface(wrapped_);
+    wrapped_ = SDL_CreateRGBSurfaceWithFormatFrom(current_.data(), currentW_, currentH_,
+                                                  BytesPerPixel(currentFormat_) * 8, row, SdlFormat(currentFormat_));
+    SDL_Rect to = dst;
+    drawn = wrapped_ && SDL_BlitScaled(wrapped_, nullptr, out, &to) == 0;
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
   }
-  frameW_ = currentW_;
-  frameH_ = currentH_;
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  // The bars beside or above and below the picture, black.
+  if (dst.x > 0 || dst.y > 0) {
+    SDL_Rect bars[2];
+    if (dst.x > 0) {
+      bars[0] = SDL_Rect{0, 0, dst.x, out->h};
+      bars[1] = SDL_Rect{dst.x + dst.w, 0, out->w - dst.x - dst.w, out->h};
+    } else {
+      bars[0] = SDL_Rect{0, 0, out->w, dst.y};
+      bars[1] = SDL_Rect{0, dst.y + dst.h, out->w, out->h - dst.y - dst.h};
+    }
+    SDL_FillRects(out, bars, 2, SDL_MapRGB(out->format, 0, 0, 0));
+  }
+  if (!drawn || SDL_UpdateWindowSurface(window) != 0) return false;
+  NoteShown(window, dst, out->w, out->h);
+  return true;
 }
 
 void SdlPresenter::WindowToFrame(int* x, int* y) const {

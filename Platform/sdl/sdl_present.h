@@ -4,9 +4,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,6 +29,10 @@ class SdlPresenter : public Presenter {
   // is busy), and wakes it; callable from any thread.
   bool Present(uint32_t window, const FrameView& frame) override;
   void Reclaim(const void* pixels) override;
+  uint64_t FramesShown() const override { return shown_.load(std::memory_order_acquire); }
+  // The way chosen when the render thread first draws: the accelerated renderer where the
+  // machine has one, else the window's own surface (or SDL's software renderer).
+  std::string Path() override;
   // Shows the last frame again (the window was uncovered or resized).
   void Refresh();
 
@@ -43,8 +50,22 @@ class SdlPresenter : public Presenter {
 
  private:
   SdlPresenter() = default;
+  enum class Way { Undecided, Renderer, WindowSurface };
+
   void Run();
-  void Draw();
+  // Shows the current frame; false when nothing reached the window.
+  bool Draw();
+  // Picks the way to the window (render thread, video lock held).
+  void ChooseWay(SDL_Window* window);
+  bool DrawRendered(SDL_Window* window);
+  bool DrawToSurface(SDL_Window* window);
+  // Where the frame lands in an output of OUT_W x OUT_H: all of it in a window, the
+  // largest rectangle of the frame's proportions, centred, in full screen.
+  SDL_Rect Fit(SDL_Window* window, int outW, int outH) const;
+  // The window points of the picture, for the mouse (mutex_ not held).
+  void NoteShown(SDL_Window* window, const SDL_Rect& dst, int outW, int outH);
+  // One line of the frame trace (mutex_ held).
+  void Trace(char what, uint32_t stamp);
   // Copies FRAME into the pending frame (mutex_ held).
   void CopyPending(const FrameView& frame);
   // The render thread's copy of the handed frame; LOCK is released while it copies.
@@ -74,7 +95,9 @@ class SdlPresenter : public Presenter {
   std::vector<uint8_t> pending_;
   int pendingW_ = 0, pendingH_ = 0;
   PixelFormat pendingFormat_ = PixelFormat::Rgb565;
+  uint32_t pendingStamp_ = 0;
   bool hasPending_ = false;
+  uint32_t handedStamp_ = 0;
 
   // Render thread only.
   std::vector<uint8_t> current_;
@@ -84,10 +107,19 @@ class SdlPresenter : public Presenter {
   SDL_Texture* texture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;
   PixelFormat textureFormat_ = PixelFormat::Rgb565;
+  SDL_Surface* wrapped_ = nullptr;  // the current frame as an SDL surface, for SDL's own blit
 
-  // Pacing (guarded by mutex_): when a caller last handed a frame over, and when the
-  // render thread last showed one.
-  std::chrono::steady_clock::time_point lastHanded_{};
+  // The way to the window (written by the render thread under mutex_); decided_ wakes
+  // those waiting for the choice.
+  Way way_ = Way::Undecided;
+  std::string wayText_ = "undecided";
+  std::condition_variable decided_;
+
+  std::atomic<uint64_t> shown_{0};
+  std::FILE* trace_ = nullptr;  // guarded by mutex_
+  std::chrono::steady_clock::time_point traceStart_{};
+
+  // Pacing (guarded by mutex_): when the render thread last showed a frame.
   std::chrono::steady_clock::time_point lastShown_{};
 
   // Where the frame lands, in window points (guarded by mutex_).

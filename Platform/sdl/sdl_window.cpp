@@ -7,6 +7,7 @@
 #include "common/window_backend.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
+#include "sdl/sdl_msgbox.h"
 #include "sdl/sdl_present.h"
 #include "sdl/sdl_video.h"
 
@@ -218,6 +219,9 @@ class SdlBackend : public detail::WindowBackend {
   }
 
   int MessageBox(uint32_t owner, const std::string& text, const std::string& caption, uint32_t flags) override {
+    // The box of our own, centred and focused; the system's where ours cannot be drawn.
+    const int drawn = sdl::ShowDrawnMessageBox(Find(owner), text, caption, flags);
+    if (drawn >= 0) return drawn;
     std::vector<SDL_MessageBoxButtonData> buttons;
     auto add = [&](int id, const char* label, Uint32 f) { buttons.push_back(SDL_MessageBoxButtonData{f, id, label}); };
     const Uint32 kEnter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kEsc = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "DemoManager.h"
+#include "GameStep.h"
 #include "GameAreaManager.h"
 #include "InputTarget.h"
 #include "ModuleGlobals.h"
 #include "GameUiServices.h"
+#include "platform/present.h"
 
 uint32_t gBlinkTime = 0;
 bool gBlinkOn = true;
@@ -30,11 +32,13 @@ void DrawDemoCaption() {
 }  // namespace
 
 void PaintModuleFrame() {
-  if (!gModuleInitialized || !UiServices().MayPaint()) return;
+  if (!gModuleInitialized || !UiServices().MayPaint() || !FrameWanted()) return;
+  NoteFramePainted();
   UiServices().EraseFrame();
   if (gAreaManager) gAreaManager->Paint();
   if (DemoPlaying()) DrawDemoCaption();
   if (gShowFps && !Targets().ConsoleOpen())
     UiServices().DrawText(0, 0, 0, "fps:" + std::to_string(UiServices().FrameRate()), false, 255);
+  platform::SetFrameStamp(gStepCounter);  // which step the frame shows, for a trace of what reached the window
   UiServices().FlipFrame();
 }

@@ -18,7 +18,16 @@ void (*gStepProbe)() = nullptr;
 namespace {
 bool gPacingStarted = false;
 uint32_t gLastTickTime = 0;  // the frame clock at the start of tick gLastTick
+bool gThoughtSincePaint = false;
+bool gStepUnpainted = false;
 }  // namespace
+
+bool FrameWanted() { return !gThoughtSincePaint || gStepUnpainted; }
+
+void NoteFramePainted() {
+  gThoughtSincePaint = false;
+  gStepUnpainted = false;
+}
 
 bool StepDue(uint32_t now) {
   if (!gPacingStarted) {
@@ -42,6 +51,8 @@ void ResetStepPacing() {
   gLastTick = 0;
   gLastTickTime = 0;
   gStepCounter = 0;
+  gThoughtSincePaint = false;
+  gStepUnpainted = false;
 }
 
 void DispatchInputQueue() {
@@ -64,7 +75,11 @@ void RunGameStep() {
 void ThinkModule() {
   if (!gModuleInitialized) return;
   UiServices().UpdateSound();
-  if (StepDue(UiServices().Now())) RunGameStep();
+  gThoughtSincePaint = true;
+  if (StepDue(UiServices().Now())) {
+    RunGameStep();
+    gStepUnpainted = true;
+  }
   // Windowed, the loader's loop would otherwise take a whole processor.
   if (gWindowed) platform::SleepMs(5);
   UiServices().LatchClock();

@@ -31,6 +31,12 @@ void DispatchInputQueue();
 // One game step: the input, the counter, steering, the UI, the screen, the demos.
 void RunGameStep();
 
+// Whether ModulePaint draws: a frame for each step, and none while no step ran since the
+// last frame (a frame of the same state again would only be drawn to be thrown away). A
+// paint with no think since the last one draws, as a caller that paints on its own expects.
+bool FrameWanted();
+void NoteFramePainted();
+
 // The body of ModuleThinking: sound upkeep, at most one step, the windowed pause,
 // and the frame clock latched for the next call.
 void ThinkModule();

@@ -45,10 +45,13 @@ void Log(int line, const std::string& text, const std::string& extra = std::stri
 // "game.cfg": a missing file leaves every key at its default.
 void ReadConfig() {
   gConfig = new SettingsFile();
-  if (gConfig->Load(kConfigFile))
+  if (gConfig->Load(kConfigFile)) {
     Log(__LINE__, "Reading config file..");
-  else
+  } else {
     Log(__LINE__, "Failed to load config: ", kConfigFile);
+    // What the game writes back later (the profile chosen) still goes to the program's file.
+    gConfig->SetPath(kConfigFile);
+  }
 
   gScreenWidth = 800;
   gScreenHeight = 600;

@@ -46,8 +46,9 @@ bool Bullet::Think() {
   }
   exactX += vx;
   exactY += vy - 5.0;
-  // One step of acceleration per step, up to the top speed.
-  if (vy > -7.0) vy -= 0.05;
+  // The whole climb to top speed happens at once: from the second step on a
+  // bullet flies at full speed.
+  while (vy > -7.0) vy -= 0.05;
   PlaceAtExact();
   if (y < gFieldMinY) {
     if (map) map->RecycleObject(this);

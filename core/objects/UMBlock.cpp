@@ -18,6 +18,9 @@ bool StepAllowed(int32_t v, int32_t step, int32_t low, int32_t high) {
   if (v > high) return step < 0;
   return false;
 }
+
+// The step across the way of travel that brings V back into [LOW, HIGH]; 0 inside it.
+int32_t TowardsBand(int32_t v, int32_t low, int32_t high) { return v < low ? 1 : v > high ? -1 : 0; }
 }  // namespace
 
 UMBlock::UMBlock(GameMap* owner)
@@ -63,10 +66,12 @@ bool UMBlock::Think() {
 
   const int32_t sign = forward ? 1 : -1;
   int32_t dx = vertical ? 0 : sign, dy = vertical ? sign : 0;
-  // Only the direction of travel is bounded: a block placed outside the band
-  // heads back into it instead of turning on the spot every step.
+  // A block placed outside its band heads back into it instead of turning on the
+  // spot every step: along its way of travel by turning towards the band, across
+  // it by stepping towards the band until it is inside.
   const bool allowed = vertical ? StepAllowed(py, dy, kTopBound, kBottomBound)
                                 : StepAllowed(px, dx, gFieldMinX, gFieldMaxX);
+  const int32_t across = vertical ? TowardsBand(px, gFieldMinX, gFieldMaxX) : TowardsBand(py, kTopBound, kBottomBound);
 
   if (properties->GetValue("MoveOnContact") == "1") {
     if (anchorX == kNoAnchor && anchorY == kNoAnchor) return advanced;
@@ -74,6 +79,10 @@ bool UMBlock::Think() {
       anchorX = anchorY = kNoAnchor;
       return advanced;
     }
+  }
+  if (across != 0) {
+    MoveBy(vertical ? across : 0, vertical ? 0 : across);
+    return advanced;
   }
   if (!allowed) {
     dx = -dx;

@@ -97,7 +97,7 @@ std::vector<uint8_t> FileBytes(const std::vector<std::string>& names, const std:
 }
 
 bool Save(const std::vector<std::string>& names, const std::vector<int32_t>& scores) {
-  return SavePlayerFile(kFileName, FileBytes(names, scores), true, kLogSource, __LINE__);
+  return SavePlayerFile(kFileName, FileBytes(names, scores), true, kBinaryFileFailure, kLogSource, __LINE__);
 }
 
 std::string ScoreText(int32_t score) {

@@ -80,7 +80,7 @@ bool LevelProgress::Save(const std::string& profile) const {
     Log(__LINE__, "Error opening file: " + Path(profile));
     return false;
   }
-  return SavePlayerFile(Path(profile), FileBytes(), true, kLogSource, __LINE__);
+  return SavePlayerFile(Path(profile), FileBytes(), true, kBinaryFileFailure, kLogSource, __LINE__);
 }
 
 void LevelProgress::SetScore(int32_t score) {

@@ -6,10 +6,10 @@
 #include "GameUiServices.h"
 
 bool SavePlayerFile(const std::string& path, const std::vector<uint8_t>& bytes, bool checksum,
-                    const char* source, int line) {
+                    const char* failure, const char* source, int line) {
   const bool saved = checksum ? SaveWithChecksum(path, bytes.data(), bytes.size())
                               : WriteWholeFile(path, bytes.data(), bytes.size());
-  if (!saved) UiServices().Log(source, line, "Error opening file: " + path);
+  if (!saved) UiServices().Log(source, line, failure + path);
   return saved;
 }
 

@@ -43,12 +43,13 @@ void ProfileMgr::LoadList() {
   EngineText read;
   read.Load(kProfileList);
   players.Clear();
-  for (const std::string& line : read.Lines()) {
-    const std::string cut = line.substr(0, kMaxProfileNameLength);
+  for (uint32_t i = 0; i < read.Count(); ++i) {
+    const std::string entry = ProfileListEntry(read.Get(i), i == 0);
+    const std::string cut = entry.substr(0, kMaxProfileNameLength);
     if (IsValidProfileName(cut))
       players.AddLine(cut);
-    else if (!line.empty())
-      Log(__LINE__, "Invalid profile name: " + line);
+    else if (!entry.empty())
+      Log(__LINE__, "Invalid profile name: " + read.Get(i));
   }
   KeepCurrentInList();
 }
@@ -61,8 +62,10 @@ void ProfileMgr::KeepCurrentInList() {
 }
 
 bool ProfileMgr::SaveList() {
-  if (gConfig) gConfig->SetString("Profile", name);
-  return SavePlayerFile(kProfileList, TextFileBytes(players.Lines()), false, kLogSource, __LINE__);
+  // A "game.cfg" without the line (the first start writes only the full-screen answer) gets it.
+  if (gConfig) gConfig->SetStringOrAdd("Profile", name);
+  return SavePlayerFile(kProfileList, TextFileBytes(players.Lines()), false, kTextFileFailure, kLogSource,
+                        __LINE__);
 }
 
 void ProfileMgr::SetPlayers(const std::vector<std::string>& names) {

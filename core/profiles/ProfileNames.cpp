@@ -23,6 +23,14 @@ bool IsValidProfileName(const std::string& name) {
   return true;
 }
 
+std::string ProfileListEntry(const std::string& line, bool firstLine) {
+  static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+  const bool marked = firstLine && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+  const size_t start = marked ? kByteOrderMark.size() : 0;
+  const size_t end = line.find_last_not_of(" \t\r");
+  return end == std::string::npos || end < start ? std::string() : line.substr(start, end + 1 - start);
+}
+
 bool IsValidSavepoint(const std::string& name) {
   if (name.empty() || name.size() > kMaxSavepointLength || name[0] == '.') return false;
   for (char c : name)

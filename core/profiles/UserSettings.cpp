@@ -69,6 +69,6 @@ bool UserSettings::Save(const std::string& profile) const {
     return false;
   }
   const std::string text = FileText();
-  return SavePlayerFile(SettingsPath(profile), std::vector<uint8_t>(text.begin(), text.end()), false, kLogSource,
-                        __LINE__);
+  return SavePlayerFile(SettingsPath(profile), std::vector<uint8_t>(text.begin(), text.end()), false,
+                        kTextFileFailure, kLogSource, __LINE__);
 }

@@ -165,7 +165,8 @@ void InGameScreen::CreateAreas() {
   consoleLog = new GameLogArea();
   consoleLog->SetLineCount(kConsoleLogLines);
   Register(consoleLog);
-  consoleEdit = new GameEditBox(false);
+  // Sized to its text and drawn from its left edge, so a long line keeps its start in view.
+  consoleEdit = new GameEditBox(true);
   consoleEdit->maxLength = kConsoleMaxLength;
   consoleEdit->enterBlurs = false;
   consoleEdit->onKeyDown = &OnConsoleKey;
@@ -305,6 +306,7 @@ void InGameScreen::Think() {
   if (console) console->RunAutoexec();
   BeginPlay();
 
+  bool mapRan = false;
   if (map) {
     liveBalls.clear();
     blockCount = 0;
@@ -312,9 +314,10 @@ void InGameScreen::Think() {
     if (!gAreaManager || !gAreaManager->GetModalTop()) {
       map->Update();
       UpdateEnvironment();
+      mapRan = true;
     }
   }
-  UpdateLevel();
+  UpdateLevel(mapRan);
   if (IsCurrentScreen(this) && mapInput) {
     AckLocationChange();
     // The editing input may have been bound to another map by a script.
@@ -322,7 +325,7 @@ void InGameScreen::Think() {
   }
 }
 
-void InGameScreen::UpdateLevel() {
+void InGameScreen::UpdateLevel(bool mapRan) {
   if (state == kStateLevelComplete && finalTextMode) {
     --finalTextY;
     // An empty or missing final text has no last line to rise: the level still ends.
@@ -333,7 +336,9 @@ void InGameScreen::UpdateLevel() {
     if (FinalTextRisen()) finalTextY = 10 * kFieldBottom;
     return;
   }
-  if (state == kStatePlaying) UpdatePlaying();
+  // The rules judge what the map's objects reported in this step: a step in which
+  // the map stood still counted no block and no ball, and wins or loses nothing.
+  if (state == kStatePlaying && mapRan) UpdatePlaying();
 }
 
 void InGameScreen::UpdatePlaying() {
@@ -398,6 +403,7 @@ void InGameScreen::LevelWon() {
 // Level control.
 
 void InGameScreen::StartLevel(int32_t level, int32_t newDifficulty) {
+  ClosePanels();
   PlayProgress& progress = Progress();
   progress.LoadCurrentProgress();
   if (newDifficulty == kDifficultyStored) newDifficulty = progress.StoredDifficulty();
@@ -536,8 +542,7 @@ void InGameScreen::QuitToMenu() {
 }
 
 void InGameScreen::EndGame() {
-  ShowPauseMenu(false);
-  ToggleHelp(false);
+  ClosePanels();
   if (!DemoPlaying()) Progress().EnterBestPlayers();
   CallScript("mapfree", {});
 }
@@ -753,6 +758,10 @@ void InGameScreen::ToggleHelp(bool show) { panels_.ToggleHelp(show); }
 bool InGameScreen::IsHelpShown() const { return panels_.HelpShown(); }
 void InGameScreen::ShowPauseMenu(bool show) { panels_.ShowPauseMenu(show); }
 void InGameScreen::ShowGameOverMenu(bool show) { panels_.ShowGameOverMenu(show); }
+void InGameScreen::ClosePanels() {
+  ShowPauseMenu(false);
+  ToggleHelp(false);
+}
 bool InGameScreen::IsGameMenuShown() const { return panels_.MenuShown(); }
 void InGameScreen::OnMenuContinue() { panels_.OnMenuContinue(); }
 void InGameScreen::OnMenuQuit() { QuitToMenu(); }
@@ -804,6 +813,14 @@ void InGameScreen::ForgetMapObjects() {
   liveBalls.clear();
   aiming = 0;
   GetBonusGrid().ForgetRow();
+}
+
+void InGameScreen::ForgetObject(const GameMapObject* object) {
+  if (!object) return;
+  Ship* s = ship.Get();
+  if (s && (object == s || object == s->HeldBall())) aiming = 0;
+  if (object == s) ship.Reset();
+  std::erase_if(liveBalls, [object](const LiveHandle<Ball>& handle) { return handle.Get() == object; });
 }
 
 void InGameScreen::CreateShip() {

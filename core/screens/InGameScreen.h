@@ -110,6 +110,10 @@ class InGameScreen : public Screen, public PlayContext {
   // The map's objects are going (the map is freed, replaced or emptied): the screen
   // lets go of the ship, the balls, the aiming and the protection row.
   void ForgetMapObjects();
+  // OBJECT is about to be deleted on its own (ObjDel, undo): the screen lets go of it
+  // when it is the ship or one of the balls, and stops aiming when it was the ship or
+  // the ball on it.
+  void ForgetObject(const GameMapObject* object);
 
   // Display and hooks.
   // Between windowed and full screen, falling back to 800 x 600 x 16 full screen.
@@ -185,6 +189,9 @@ class InGameScreen : public Screen, public PlayContext {
   void ToggleHelp(bool show);
   bool IsHelpShown() const;
   void ShowPauseMenu(bool show);
+  // A level or a map starts under neither the help nor the game menu: either would
+  // keep its map from running.
+  void ClosePanels();
   void ShowGameOverMenu(bool show);
   bool IsGameMenuShown() const;
   void OnMenuContinue();
@@ -227,7 +234,7 @@ class InGameScreen : public Screen, public PlayContext {
   GameButton* helpClose = nullptr;
 
  private:
-  void UpdateLevel();
+  void UpdateLevel(bool mapRan);
   void UpdateEnvironment();
   bool EnvironmentReady() const;
   void DrawEnvironment();

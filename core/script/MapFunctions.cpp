@@ -1,9 +1,13 @@
 // Script functions on the current map: create, free, load, reload, save, convert, and the display mode.
 #include <memory>
+#include <vector>
 
+#include "EngineChecksum.h"
 #include "EngineErrors.h"
+#include "EngineGameres.h"
 #include "EngineLog.h"
 #include "EngineRandom.h"
+#include "EngineSurface.h"
 #include "EngineText.h"
 #include "EngineWords.h"
 #include "Environment.h"
@@ -17,6 +21,7 @@
 #include "Screen.h"
 #include "ScriptFunctions.h"
 #include "ScriptRules.h"
+#include "platform/thread.h"
 
 // The source name its log lines carry (with Msg_Location 1).
 constexpr char kLogSource[] = "core\\Script";
@@ -88,34 +93,90 @@ int32_t Depth(int32_t bpp) { return bpp > 0 && bpp < 256 ? bpp : 0; }
 
 namespace {
 
+// The names a map is looked for under: the name as given, then under "data\maps\",
+// then with ".map"; a part the name already has is not added again, and its try
+// repeats the one before.
+std::vector<std::string> NamesToTry(const std::string& name) {
+  std::vector<std::string> names{name};
+  std::string tried = name;
+  if (!ContainsText(tried, "data\\maps\\")) tried = "data\\maps\\" + tried;
+  names.push_back(tried);
+  if (!ContainsText(tried, ".map")) tried += ".map";
+  names.push_back(tried);
+  return names;
+}
+
+// Why NAME can't be loaded, in the words the map's own load logs it with; empty when
+// the file is there and arrives whole.
+std::string Unloadable(const std::string& name) {
+  ResBuffer buffer;
+  if (!gResManager || !gResManager->Extract(name, buffer) || !buffer.data) {
+    FreeResBuffer(buffer);
+    return "File not extracted: ";
+  }
+  const bool intact = buffer.size > 4 && VerifyBufferChecksum(buffer.data, buffer.size);
+  FreeResBuffer(buffer);
+  return intact ? std::string() : "File is corrupted: ";
+}
+
+// Whether one of NAMES is there and arrives whole, asked without a log line: the load
+// logs every try itself, in its order.
+bool AnyWhole(const std::vector<std::string>& names) {
+  // As for a quiet release of the images: the loading clock's thread never finds the
+  // log switched off under its own lines.
+  platform::ScopedLock lock(DisplayLock());
+  const bool logging = gLog && gLog->Enabled();
+  if (gLog) gLog->SetEnabled(false);
+  bool found = false;
+  for (const std::string& name : names) {
+    if (Unloadable(name).empty()) {
+      found = true;
+      break;
+    }
+  }
+  if (gLog) gLog->SetEnabled(logging);
+  return found;
+}
+
 bool LoadNamed(const std::string& name, bool levelStart) {
   if (!gInGameScreen) return false;
+  const std::vector<std::string> names = NamesToTry(name);
+  // The map shown goes only once a file is there to replace it: a mistyped name from
+  // the console leaves the level author the map (and the edits) on the screen.
+  if (!AnyWhole(names)) {
+    for (const std::string& tried : names) LogAt(kLogSource, __LINE__, Unloadable(tried), tried);
+    LogAt(kLogSource, __LINE__, "Failed to load map: ", names.back());
+    // A level that can't start ends the game over it.
+    if (levelStart) gInGameScreen->QuitToMenu();
+    return false;
+  }
+
+  gInGameScreen->ClosePanels();
   GameMap* map = MapSetUp();
   // The clock starts only once the old map and its images are gone.
   LoadingClockHandle clock;
   ResetRandom();
   const size_t cachedBefore = UiServices().SurfaceCount();
 
-  // The name as given, then under "data\maps\", then with ".map"; a part the name
-  // already has is not added again, and its try repeats the one before.
-  std::string tried = name;
-  bool loaded = map->LoadFromFile(tried);
-  if (!loaded) {
-    if (!ContainsText(tried, "data\\maps\\")) tried = "data\\maps\\" + tried;
-    loaded = map->LoadFromFile(tried);
-  }
-  if (!loaded) {
-    if (!ContainsText(tried, ".map")) tried += ".map";
+  // The tries again, in order, each failed one logging its own reason.
+  std::string tried;
+  bool loaded = false;
+  for (size_t i = 0; i < names.size() && !loaded; ++i) {
+    tried = names[i];
     loaded = map->LoadFromFile(tried);
   }
   if (!loaded) {
     LogAt(kLogSource, __LINE__, "Failed to load map: ", tried);
-    // Only a level start ends the game over it; a map loaded from the console, by
-    // Reload or by Convert leaves the game, the best players and the screens alone.
-    if (levelStart)
+    // A whole file that still does not read as a map: the old one is gone, and
+    // nothing is left to play or edit. A level start ends the game over it; a map
+    // loaded from the console, by Reload or by Convert leaves the game and the best
+    // players alone.
+    if (levelStart) {
       gInGameScreen->QuitToMenu();
-    else
+    } else {
       ScriptMapFree(nullptr);
+      if (gInGameScreen->menuScreen && IsCurrentScreen(gInGameScreen)) SetCurrentScreen(gInGameScreen->menuScreen);
+    }
     return false;
   }
 
@@ -219,10 +280,12 @@ void ScriptCds(std::vector<std::string>* argv) {
     // The size asked for, for this set-up only: the settings stay as they are.
     ready = setup(StringToInt(args[0]), StringToInt(args[1]), Depth(bpp), gWindowed, gUseD3D, &cameUpWindowed);
   } else {
-    gBitsPerPixel = bpp;
+    // The depth kept for later set-ups (the display-mode switch) is the one set up
+    // here, never the raw number.
+    gBitsPerPixel = Depth(bpp);
     gScreenWidth = 800;
     gScreenHeight = 600;
-    ready = setup(gScreenWidth, gScreenHeight, Depth(bpp), gWindowed, gUseD3D, &cameUpWindowed);
+    ready = setup(gScreenWidth, gScreenHeight, gBitsPerPixel, gWindowed, gUseD3D, &cameUpWindowed);
   }
   if (!ready) {
     gScreenWidth = 800;

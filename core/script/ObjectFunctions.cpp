@@ -1,10 +1,8 @@
 // Script functions on map objects: select, move, create, delete, undo, and the test texts.
 #include "ScriptFunctions.h"
 
-#include <algorithm>
 #include <vector>
 
-#include "Ball.h"
 #include "EngineLog.h"
 #include "EngineWords.h"
 #include "GameUiServices.h"
@@ -13,7 +11,6 @@
 #include "GameScreenText.h"
 #include "InGameScreen.h"
 #include "ScriptRules.h"
-#include "Ship.h"
 
 // The source name its log lines carry (with Msg_Location 1).
 constexpr char kLogSource[] = "core\\Script";
@@ -25,16 +22,11 @@ namespace {
 
 void Log(int line, const std::string& text) { LogAt(kLogSource, line, text); }
 
-// Deletes one object of the map at once. When it is the screen's ship or one of its
-// balls, the screen lets go of them first (it finds its balls again in the next
-// step), so nothing is left pointing at the freed object.
+// Deletes one object of the map at once. The screen lets go of it first when it is
+// the ship or one of the balls, and of nothing else: the ship and the ball it holds
+// stay in play when another ball goes.
 void DeleteNow(GameMap* map, GameMapObject* object) {
-  if (gInGameScreen) {
-    const std::vector<Ball*> balls = gInGameScreen->LiveBalls();
-    const bool held = static_cast<GameMapObject*>(gInGameScreen->GetShip()) == object ||
-                      std::find(balls.begin(), balls.end(), object) != balls.end();
-    if (held) gInGameScreen->ForgetMapObjects();
-  }
+  if (gInGameScreen) gInGameScreen->ForgetObject(object);
   map->DeleteAt(object->index);
 }
 

@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
   int cx = -1, cy = -1;
   GetCursorPos(&cx, &cy);
   std::printf("pointer at %d,%d\n", cx, cy);
+  std::printf("way: %s\n", CurrentPresenter().Path().c_str());
   if (!CheckTranslation()) return 1;
   FILE* f = std::fopen((folder + "/ready").c_str(), "w");
   if (f) std::fclose(f);

@@ -64,20 +64,30 @@ echo "plate shown and closed; screenshot in $shot"
 # Frames from two threads while the window changes, then a known 400 x 600 picture
 # full screen: scaled to 512 x 768 between black bars, red left half, blue right
 # half, the pointer warped to its centre.
-(exec env DISPLAY="$display" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-   "$check" "$work" >"$work/check.txt" 2>&1) &
-ppid=$!
-for _ in $(seq 300); do [[ -e $work/ready ]] || ! kill -0 "$ppid" 2>/dev/null && break; sleep 0.1; done
-[[ -e $work/ready ]] || { echo "check not ready"; cat "$work/check.txt"; exit 1; }
-shot="$shots/fullscreen.png"
-shoot_until 100 384 "srgb(0,0,0)" 300 384 "srgb(255,0,0)" 700 384 "srgb(0,0,255)" 923 384 "srgb(0,0,0)" \
-  260 2 "srgb(255,0,0)" 764 765 "srgb(0,0,255)" 250 2 "srgb(0,0,0)" 770 765 "srgb(0,0,0)" \
-  || { touch "$work/done"; cat "$work/check.txt"; exit 1; }
-touch "$work/done"
-status=0
-wait "$ppid" || status=$?
-ppid=""
-cat "$work/check.txt"
-[[ $status -eq 0 ]] || { echo "check exit code $status"; exit 1; }
-grep -qx "pointer at 512,384" "$work/check.txt" || { echo "pointer not warped to the centre"; exit 1; }
-echo "frames from two threads shown; full screen scaled; screenshot in $shot"
+# Both ways to the window: the window's own surface, taken without a GPU, and the renderer.
+check_way() {
+  local way=$1 want=$2
+  rm -f "$work/ready" "$work/done"
+  (exec env DISPLAY="$display" PLINKAR_PRESENT="$way" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+     "$check" "$work" >"$work/check.txt" 2>&1) &
+  ppid=$!
+  for _ in $(seq 300); do [[ -e $work/ready ]] || ! kill -0 "$ppid" 2>/dev/null && break; sleep 0.1; done
+  [[ -e $work/ready ]] || { echo "check not ready"; cat "$work/check.txt"; exit 1; }
+  shot="$shots/fullscreen_${way:-chosen}.png"
+  shoot_until 100 384 "srgb(0,0,0)" 300 384 "srgb(255,0,0)" 700 384 "srgb(0,0,255)" 923 384 "srgb(0,0,0)" \
+    260 2 "srgb(255,0,0)" 764 765 "srgb(0,0,255)" 250 2 "srgb(0,0,0)" 770 765 "srgb(0,0,0)" \
+    || { touch "$work/done"; cat "$work/check.txt"; exit 1; }
+  touch "$work/done"
+  status=0
+  wait "$ppid" || status=$?
+  ppid=""
+  cat "$work/check.txt"
+  [[ $status -eq 0 ]] || { echo "check exit code $status"; exit 1; }
+  grep -qx "pointer at 512,384" "$work/check.txt" || { echo "pointer not warped to the centre"; exit 1; }
+  grep -q "^way: $want" "$work/check.txt" || { echo "not presented through the $want"; exit 1; }
+  echo "frames from two threads shown through the $want; full screen scaled; screenshot in $shot"
+}
+# A virtual X server has no GPU: its OpenGL draws in software, so the window surface is chosen.
+check_way "" "window surface"
+check_way renderer "accelerated renderer"
+

@@ -11,11 +11,7 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
-}
+using e2e::Joined;
 
 size_t Count(const std::vector<std::string>& lines, const std::string& line) {
   return std::count(lines.begin(), lines.end(), line);
@@ -125,4 +121,55 @@ TEST(ScreensRunTest, FFiveInPlayRecordsAndEscSavesTheDemo) {
   ASSERT_TRUE(DecodeDemo(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size() - 4), &demo));
   EXPECT_EQ(0u, demo.mapName.rfind("data\\maps\\", 0)) << demo.mapName;
   EXPECT_GE(demo.events.size(), 6u);
+}
+
+namespace {
+
+// Through the menus to the first level of the first pack, which a new profile sees under the help.
+const char kToTheFirstLevel[] =
+    "8000 mousemove 700 267\n8100 lbuttondown 700 267\n8150 lbuttonup 700 267\n"  // Play
+    "9000 mousemove 300 203\n9100 lbuttondown 300 203\n9150 lbuttonup 300 203\n"  // the first pack
+    "10000 mousemove 49 47\n10100 lbuttondown 49 47\n10150 lbuttonup 49 47\n";    // its first level
+
+size_t CountStartingWith(const std::vector<std::string>& lines, const std::string& start) {
+  return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+}
+size_t CountContaining(const std::vector<std::string>& lines, const std::string& part) {
+  return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+}  // namespace
+
+// A level started while the help is open starts with the help closed and is played, not
+// won at once under a panel that keeps its map still: neither by the cheat key for the
+// next level nor by a Reload in the start-up script.
+TEST(ScreensRunTest, ALevelStartedOverTheHelpClosesItAndIsNotWonAtOnce) {
+  const struct {
+    const char* name;
+    const char* config;
+    const char* autoexec;  // null: none
+    const char* keys;
+    size_t mapLoads;
+  } cases[] = {
+      {"F1 then F2", "cheats_enabled 1\r\n", nullptr,
+       "11000 keydown 0x70\n11050 keyup 0x70\n"  // F1 closes the first help
+       "11500 keydown 0x70\n11550 keyup 0x70\n"  // F1 opens it again
+       "12000 keydown 0x71\n12050 keyup 0x71\n",  // F2: the next level
+       2},
+      {"Reload in the start-up script", "", "Reload\r\n", "", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e2e::ProgramRun run;
+    run.WriteFile("game.cfg", std::string("ask_fullscreen 0\r\nwindowed_mode 1\r\n") + c.config);
+    if (c.autoexec) run.WriteFile("autoexec.con", c.autoexec);
+    const std::string script = std::string(kToTheFirstLevel) + c.keys +
+                               "13000 mousemove 320 400\n13500 lbuttondown 320 400\n13550 lbuttonup 320 400\n"
+                               "16000 close\n";
+    ASSERT_EQ(0, run.Run("", script, "", 240000)) << run.Output();
+    const std::vector<std::string> log = run.LogLines();
+    EXPECT_EQ(c.mapLoads, CountStartingWith(log, "Map loaded: ")) << Joined(log);
+    EXPECT_EQ(0u, CountContaining(log, "plinkar2_complete")) << Joined(log);
+    EXPECT_FALSE(run.Exists("BestPlayers.tbl"));
+  }
 }

@@ -9,11 +9,7 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
-}
+using e2e::Joined;
 
 size_t CountStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
   return std::count_if(lines.begin(), lines.end(),
@@ -138,6 +134,7 @@ TEST(StartAndQuitTest, FirstStartAsksClosesAndLogsInOrder) {
       "Direct3D device created.",
       "Viewport is set.",
       "<fonts>",
+      "Frames reach the window through: headless record",
       "DirectDraw initialized successful.",
       "Surface manager initialized.",
       "Loaded text messages: <n>",
@@ -190,7 +187,7 @@ TEST(StartAndQuitTest, FirstStartAsksClosesAndLogsInOrder) {
 
   EXPECT_EQ(1u, CountStartingWith(run.RecordLines(), "messagebox owner=1 flags=0x24 caption=\"Plinkar 2\""))
       << Joined(run.RecordLines());
-  EXPECT_EQ("ask_fullscreen 0\r\nwindowed_mode 1\r\n", run.ReadFile("game.cfg"));
+  EXPECT_EQ("ask_fullscreen 0\r\nprofile Player\r\nwindowed_mode 1\r\n", run.ReadFile("game.cfg"));
 }
 
 TEST(StartAndQuitTest, SecondStartAsksNothingAndKeepsTheMode) {
@@ -203,7 +200,8 @@ TEST(StartAndQuitTest, SecondStartAsksNothingAndKeepsTheMode) {
   EXPECT_EQ(-1, e2e::FirstMissingInOrder(log, {"Reading config file..", "======= End of Init application ======="}))
       << Joined(log);
   EXPECT_EQ(1u, CountStartingWith(log, "Creating global objects.. (GameModule, ")) << Joined(log);
-  EXPECT_EQ("ask_fullscreen 0\r\nmsg_location 1\r\nshow_fps 1\r\nwindowed_mode 0\r\n", run.ReadFile("game.cfg"));
+  EXPECT_EQ("ask_fullscreen 0\r\nmsg_location 1\r\nprofile Player\r\nshow_fps 1\r\nwindowed_mode 0\r\n",
+            run.ReadFile("game.cfg"));
 }
 
 }  // namespace

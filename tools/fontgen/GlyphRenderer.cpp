@@ -1,81 +1,98 @@
-// Runs convert without a shell (no quoting of the glyph) and reads the grey map it prints.
+// The face is opened with FreeType and handed to cairo, so the font is the file named and
+// never one that the font configuration happens to pick.
 #include "GlyphRenderer.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
-#include <cctype>
-#include <cstddef>
-#include <cstdio>
-#include <cstring>
+#include <cmath>
 
-namespace {
+struct FaceRenderer::Impl {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  cairo_font_face_t* cairoFace = nullptr;
+  double size = 0;
+  cairo_font_extents_t extents{};
+  bool ok = false;
 
-// The label text as convert reads it: '\' and '%' are its escapes, '@' names a file.
-std::string LabelText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '%') out += "%%";
-    else if (c == '@') out += "\\@";
-    else out += c;
+  // A context on SURFACE with the face at its size, drawn in grey without hinting, as the
+  // measures and the strips must agree.
+  cairo_t* Context(cairo_surface_t* surface) const {
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_font_face(cr, cairoFace);
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    return cr;
   }
-  return "label:" + out;
+};
+
+FaceRenderer::FaceRenderer(const std::string& fontFile, double pixelSize) : impl_(new Impl) {
+  impl_->size = pixelSize;
+  if (FT_Init_FreeType(&impl_->library) != 0) return;
+  if (FT_New_Face(impl_->library, fontFile.c_str(), 0, &impl_->face) != 0) return;
+  impl_->cairoFace = cairo_ft_font_face_create_for_ft_face(impl_->face, 0);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = impl_->Context(s);
+  cairo_font_extents(cr, &impl_->extents);
+  impl_->ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
 }
 
-bool ReadAll(int fd, std::vector<uint8_t>& out) {
-  uint8_t buf[4096];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0) return false;
-    if (n == 0) return true;
-    out.insert(out.end(), buf, buf + n);
-  }
+FaceRenderer::~FaceRenderer() {
+  if (impl_->cairoFace) cairo_font_face_destroy(impl_->cairoFace);
+  if (impl_->face) FT_Done_Face(impl_->face);
+  if (impl_->library) FT_Done_FreeType(impl_->library);
 }
 
-// A binary grey map: "P5", width, height, maximum, one blank, the samples.
-bool ParsePgm(const std::vector<uint8_t>& d, GlyphCoverage& g) {
-  size_t at = 0;
-  auto token = [&](std::string& t) {
-    t.clear();
-    while (at < d.size() && std::isspace(d[at])) ++at;
-    while (at < d.size() && !std::isspace(d[at])) t += static_cast<char>(d[at++]);
-    return !t.empty();
-  };
-  std::string magic, w, h, max;
-  if (!token(magic) || magic != "P5" || !token(w) || !token(h) || !token(max)) return false;
-  ++at;
-  g.width = std::stoi(w);
-  g.height = std::stoi(h);
-  if (std::stoi(max) != 255 || g.width <= 0 || g.height <= 0) return false;
-  size_t n = static_cast<size_t>(g.width) * g.height;
-  if (d.size() < at + n) return false;
-  g.coverage.assign(d.begin() + static_cast<ptrdiff_t>(at), d.begin() + static_cast<ptrdiff_t>(at + n));
-  return true;
+bool FaceRenderer::Ok() const { return impl_->ok; }
+int FaceRenderer::Ascent() const { return static_cast<int>(std::ceil(impl_->extents.ascent)); }
+int FaceRenderer::Descent() const { return static_cast<int>(std::ceil(impl_->extents.descent)); }
+
+double FaceRenderer::Advance(const std::string& text) const {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = impl_->Context(s);
+  cairo_text_extents_t e{};
+  cairo_text_extents(cr, text.c_str(), &e);
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  return e.x_advance;
 }
 
-}  // namespace
-
-bool RenderGlyph(const std::string& fontFile, int pointSize, const std::string& text, GlyphCoverage& out) {
-  int pipeFd[2];
-  if (pipe(pipeFd) != 0) return false;
-  pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    dup2(pipeFd[1], 1);
-    close(pipeFd[0]);
-    close(pipeFd[1]);
-    std::string size = std::to_string(pointSize), label = LabelText(text);
-    const char* argv[] = {"convert", "-background", "black", "-fill", "white", "-font", fontFile.c_str(),
-                          "-pointsize", size.c_str(), label.c_str(), "-depth", "8", "pgm:-", nullptr};
-    execvp("convert", const_cast<char* const*>(argv));
-    _exit(127);
-  }
-  close(pipeFd[1]);
-  std::vector<uint8_t> data;
-  bool ok = ReadAll(pipeFd[0], data);
-  close(pipeFd[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ParsePgm(data, out);
+bool FaceRenderer::Render(const std::string& text, int baseline, int height, GlyphCoverage& out, double shift) const {
+  if (!impl_->ok || height <= 0) return false;
+  cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* pcr = impl_->Context(probe);
+  cairo_text_extents_t e{};
+  cairo_text_extents(pcr, text.c_str(), &e);
+  cairo_destroy(pcr);
+  cairo_surface_destroy(probe);
+  // Room for the ink wherever it lies against the pen, and two columns on each side.
+  const double left = std::min(0.0, e.x_bearing), right = std::max(e.x_advance, e.x_bearing + e.width);
+  const int width = static_cast<int>(std::ceil(right - left)) + 4;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  cairo_t* cr = impl_->Context(s);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_move_to(cr, 2 - left + shift, baseline);
+  cairo_show_text(cr, text.c_str());
+  cairo_surface_flush(s);
+  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  out.pen = 2 - left + shift;
+  out.width = width;
+  out.height = height;
+  out.coverage.assign(static_cast<size_t>(width) * height, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) out.coverage[static_cast<size_t>(y) * width + x] = data[y * stride + x];
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  return ok;
 }

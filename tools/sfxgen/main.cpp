@@ -1,22 +1,33 @@
 // sfxgen: synthesises every sound effect of the game and writes them as plain PCM WAV files.
-//   sfxgen SOUND_FOLDER    writes GUI\, contact\, blocks\, fx\ and Misc\ under SOUND_FOLDER
-#include <algorithm>
+//   sfxgen SOUND_FOLDER            writes GUI\, contact\, blocks\, fx\ and Misc\ under SOUND_FOLDER
+//   sfxgen --report SOUND_FOLDER   the same, and prints each effect's levels and spectrum figures
+//
+// The effects are written at 44100 Hz, the rate the mixer plays, so they reach the output
+// without being resampled. Tones are additive (Synth.h): every partial stays below the
+// cap, so none folds back; the whole effect then passes a low-pass at the same cap.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Measure.h"
+#include "Synth.h"
 #include "platform/wav_pcm.h"
 
 namespace {
 
-constexpr uint32_t kRate = 22050;
-constexpr double kTau = 6.283185307179586;
+using synth::Biquad;
+using synth::Envelope;
+using synth::Partial;
+using synth::Samples;
+using synth::Tone;
 
-using Samples = std::vector<double>;
+constexpr uint32_t kRate = 44100;
+constexpr double kCap = 15000.0;  // no partial at or above this
 
 bool WriteWav(const std::string& path, const std::vector<int16_t>& samples) {
   std::error_code ec;
@@ -28,268 +39,254 @@ bool WriteWav(const std::string& path, const std::vector<int16_t>& samples) {
   return std::fclose(f) == 0 && ok;
 }
 
-std::vector<int16_t> ToPcm(const Samples& s) {
+// The effect band-limited once more and scaled so its peak is PEAKDB dBFS: each kind
+// of sound has its own level, so frequent small sounds stay below the big ones.
+std::vector<int16_t> ToPcm(const Samples& raw, double peakDb) {
+  static const std::vector<double> kernel = synth::LowPassKernel(13800.0, kRate, 127);
+  Samples s = synth::Convolve(raw, kernel);
+  const double peak = synth::Peak(s);
+  const double scale = peak > 0 ? std::pow(10.0, peakDb / 20.0) / peak : 0.0;
   std::vector<int16_t> out;
-  for (double v : s) out.push_back(static_cast<int16_t>(std::lround(std::tanh(v) * 28000.0)));
+  out.reserve(s.size());
+  for (double v : s) out.push_back(static_cast<int16_t>(std::lround(std::clamp(v * scale, -1.0, 1.0) * 32767.0)));
   return out;
 }
 
-// A fixed-seed noise source, so every build makes the same sounds.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed) {}
-  double Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return (state_ >> 8) / 8388608.0 - 1.0;
-  }
+Samples Render(const Tone& t, double length) { return synth::Render(t, length, kRate, kCap); }
 
- private:
-  uint32_t state_;
-};
-
-// Adds SRC into DST starting at AT seconds, growing DST as needed.
-void MixAt(Samples& dst, const Samples& src, double at, double gain = 1.0) {
-  const size_t start = static_cast<size_t>(at * kRate);
-  if (dst.size() < start + src.size()) dst.resize(start + src.size(), 0.0);
-  for (size_t i = 0; i < src.size(); ++i) dst[start + i] += src[i] * gain;
+Tone Make(std::vector<Partial> partials, double f0, double f1, double attack, double decay, double gain = 1.0) {
+  Tone t;
+  t.partials = std::move(partials);
+  t.f0 = f0;
+  t.f1 = f1;
+  t.env.attack = attack;
+  t.env.decay = decay;
+  t.gain = gain;
+  return t;
 }
 
-enum class Wave { kSine, kSquare, kTriangle, kSaw };
-
-double Osc(Wave w, double phase) {
-  const double p = phase / kTau - std::floor(phase / kTau);
-  switch (w) {
-    case Wave::kSine: return std::sin(phase);
-    case Wave::kSquare: return p < 0.5 ? 0.6 : -0.6;
-    case Wave::kTriangle: return 4.0 * std::fabs(p - 0.5) - 1.0;
-    case Wave::kSaw: return 0.7 * (2.0 * p - 1.0);
-  }
-  return 0;
+Envelope Env(double attack, double decay, double release = 0.01, double sustain = 0.0) {
+  Envelope e;
+  e.attack = attack;
+  e.decay = decay;
+  e.release = release;
+  e.sustain = sustain;
+  return e;
 }
 
-// A tone gliding from F0 to F1 Hz with a fast attack and an exponential decay of DECAY per second.
-Samples Tone(double seconds, double f0, double f1, Wave w, double decay, double gain = 0.5) {
-  Samples s(static_cast<size_t>(kRate * seconds));
-  double phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const double t = double(i) / kRate, k = t / seconds;
-    phase += kTau * (f0 + (f1 - f0) * k) / kRate;
-    const double env = std::min(1.0, t / 0.003) * std::exp(-t * decay) * std::min(1.0, (seconds - t) / 0.004);
-    s[i] = gain * Osc(w, phase) * env;
-  }
-  return s;
+Samples Noise(double length, Biquad::Kind kind, double hz, double hzEnd, double q, Envelope env, double gain,
+              uint32_t seed) {
+  return synth::FilteredNoise(length, kRate, kind, hz, hzEnd, q, env, gain, seed);
 }
 
-// Noise through a one-pole low-pass (COLOUR 0..1: 1 is bright), decaying by DECAY per second.
-Samples Hiss(double seconds, double colour, double decay, double gain, uint32_t seed) {
-  Samples s(static_cast<size_t>(kRate * seconds));
-  Noise n(seed);
-  double y = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const double t = double(i) / kRate;
-    y += colour * (n.Next() - y);
-    s[i] = gain * y * std::exp(-t * decay) * std::min(1.0, t / 0.002) * std::min(1.0, (seconds - t) / 0.004);
-  }
-  return s;
+void Mix(Samples& dst, const Samples& src, double at = 0.0, double gain = 1.0) {
+  synth::MixAt(dst, src, at, kRate, gain);
 }
 
-// Notes of an arpeggio: each MIDI note starts STEP seconds after the last.
-Samples Arpeggio(const std::vector<int>& notes, double step, double length, Wave w, double decay, double gain) {
+// Struck bodies: inharmonic modes, the higher ones dying faster (wood, plastic, metal).
+const std::vector<Partial> kWoodModes = {{1.0, 1.0, 1.0}, {2.76, 0.35, 2.2}, {5.40, 0.12, 3.5}};
+const std::vector<Partial> kBarModes = {{1.0, 1.0, 1.0}, {3.99, 0.18, 2.5}, {9.2, 0.04, 4.0}};  // a mallet bar
+const std::vector<Partial> kBellModes = {{1.0, 1.0, 1.0}, {2.0, 0.45, 1.3}, {2.76, 0.3, 1.8}, {4.07, 0.12, 2.4},
+                                         {5.43, 0.06, 3.0}};
+
+// A short melody on a soft mallet voice: each MIDI note STEP seconds after the last.
+Samples Notes(const std::vector<int>& notes, double step, double length, const std::vector<Partial>& voice,
+              double decay, double gain = 0.5, double attack = 0.004) {
   Samples s;
   for (size_t i = 0; i < notes.size(); ++i) {
-    const double hz = 440.0 * std::pow(2.0, (notes[i] - 69) / 12.0);
-    MixAt(s, Tone(length, hz, hz, w, decay, gain), i * step);
+    const double hz = synth::MidiHz(notes[i]);
+    Mix(s, Render(Make(voice, hz, hz, attack, decay, gain), length), static_cast<double>(i) * step);
   }
   return s;
 }
 
-// The interface's click: a high tone struck hard with a breath of noise, gone in 35 ms.
+// The interface's click: a small wooden tick, gone in 35 ms.
 Samples Click() {
-  Samples s(static_cast<size_t>(kRate * 0.035));
-  uint32_t noise = 0xC11C4u;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = static_cast<double>(i) / kRate;
-    noise = noise * 1664525u + 1013904223u;
-    double n = (noise >> 8) / 8388608.0 - 1.0;
-    s[i] = (0.8 * std::sin(kTau * 2400.0 * t) + 0.3 * std::sin(kTau * 1200.0 * t)) * std::exp(-t * 160.0) +
-           0.25 * n * std::exp(-t * 400.0);
-  }
+  Samples s = Render(Make(kWoodModes, 1900, 1850, 0.0008, 90, 0.8), 0.035);
+  Mix(s, Noise(0.01, Biquad::Kind::kBandPass, 3500, 3500, 1.2, Env(0.0005, 300), 0.35, 7));
   return s;
 }
 
-// A soft blip that rises, for the pointer moving onto something: 70 ms.
+// A soft rising blip for the pointer moving onto something: 70 ms.
 Samples Move() {
-  Samples s(static_cast<size_t>(kRate * 0.07));
-  double phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = static_cast<double>(i) / kRate;
-    double hz = 700.0 + 500.0 * (t / 0.07);
-    phase += kTau * hz / kRate;
-    double env = std::min(1.0, t / 0.005) * std::exp(-t * 45.0);
-    s[i] = 0.45 * std::sin(phase) * env;
-  }
-  return s;
+  Tone t = Make(synth::Triangle(3), 660, 990, 0.006, 38, 0.6);
+  return Render(t, 0.07);
 }
 
-// A wooden knock off the walls; PITCH tells the three walls apart.
+// The ball off a wall: a hollow wooden knock; PITCH tells the three walls apart.
 Samples Wood(double pitch, uint32_t seed) {
-  Samples s = Tone(0.09, pitch * 1.08, pitch, Wave::kSine, 55, 0.7);
-  MixAt(s, Tone(0.05, pitch * 2.7, pitch * 2.6, Wave::kSine, 90, 0.2), 0);
-  MixAt(s, Hiss(0.03, 0.5, 160, 0.5, seed), 0);
+  Samples s = Render(Make(kWoodModes, pitch * 1.03, pitch, 0.0015, 38, 0.8), 0.12);
+  Mix(s, Noise(0.02, Biquad::Kind::kBandPass, 1400, 900, 1.5, Env(0.0008, 180), 0.5, seed));
   return s;
 }
 
-// The ship's bumper: a bouncy plink, higher the nearer the centre it was hit.
+// The ball off the ship's bumper: a round plink, higher the nearer the centre.
 Samples Plastic(double pitch) {
-  Samples s = Tone(0.12, pitch * 1.5, pitch, Wave::kTriangle, 30, 0.55);
-  MixAt(s, Tone(0.06, pitch * 3, pitch * 3, Wave::kSine, 70, 0.15), 0);
-  MixAt(s, Hiss(0.012, 0.9, 300, 0.3, 77), 0);
+  Tone t = Make(synth::Triangle(4, 1.5), pitch * 1.06, pitch, 0.002, 22, 0.8);
+  t.glide = 0.03;
+  Samples s = Render(t, 0.16);
+  Mix(s, Render(Make(synth::Sine(), pitch * 2, pitch * 2, 0.001, 60, 0.12), 0.06));
+  Mix(s, Noise(0.01, Biquad::Kind::kBandPass, 2500, 2500, 1.0, Env(0.0005, 400), 0.15, 77));
   return s;
 }
 
-// An explosion of LENGTH seconds: a low thump under a roar of darkening noise.
+// An explosion of LENGTH seconds: a low thump under a rumble that darkens.
 Samples Boom(double length, uint32_t seed) {
-  Samples s = Hiss(length, 0.25, 5.5, 1.1, seed);
-  MixAt(s, Tone(length * 0.6, 110, 35, Wave::kSine, 7, 0.9), 0);
-  MixAt(s, Hiss(0.05, 0.9, 60, 0.8, seed + 1), 0);
+  Samples s = Noise(length, Biquad::Kind::kLowPass, 2400, 180, 0.7, Env(0.004, 5.0, 0.05), 1.4, seed);
+  Tone thump = Make(synth::Sine(), 130, 38, 0.003, 6.5, 1.0);
+  thump.glide = length * 0.5;
+  Mix(s, Render(thump, length * 0.7));
+  Mix(s, Noise(0.06, Biquad::Kind::kBandPass, 900, 500, 0.8, Env(0.001, 50), 0.8, seed + 1));
   return s;
 }
+
+// The tone colours, the upper partials dying away faster than the fundamental.
+std::vector<Partial> tri(int n = 4, double g = 1.0) { return synth::Triangle(n, g); }
+std::vector<Partial> sq(int n = 5, double g = 1.5) { return synth::SoftSquare(n, g); }
+std::vector<Partial> saw(int n = 8, double g = 0.8) { return synth::SoftSaw(n, g); }
 
 struct Effect {
   const char* name;
+  double peakDb;
   std::function<Samples()> make;
 };
 
+// Peak levels: the contact sounds come dozens of times a minute and stay below the rest;
+// bonus jingles and explosions are the loudest moments of play. The interface's click is
+// brief, so its peak sits higher for it to be heard over the menu's music.
+constexpr double kGui = -5.0, kContact = -9.0, kBlock = -8.0, kBonus = -7.0, kBig = -6.0;
+
 std::vector<Effect> Effects() {
-  using W = Wave;
+  using K = Biquad::Kind;
   return {
-      {"GUI/click1.wav", Click},
-      {"GUI/move.wav", Move},
-      {"contact/wood1.wav", [] { return Wood(420, 1); }},
-      {"contact/wood2.wav", [] { return Wood(360, 2); }},
-      {"contact/wood3.wav", [] { return Wood(390, 3); }},
-      {"contact/plastik1.wav", [] { return Plastic(880); }},
-      {"contact/plastik2.wav", [] { return Plastic(784); }},
-      {"contact/plastik3.wav", [] { return Plastic(698); }},
-      {"contact/plastik4.wav", [] { return Plastic(587); }},
-      // Blocks: a clack when struck, a crunch when broken, a bang, steel, a zap up, a thud down, a muffled tap.
-      {"blocks/hit.wav",
+      {"GUI/click1.wav", kGui, Click},
+      {"GUI/move.wav", kGui - 4.0, Move},
+      {"contact/wood1.wav", kContact, [] { return Wood(520, 1); }},
+      {"contact/wood2.wav", kContact, [] { return Wood(440, 2); }},
+      {"contact/wood3.wav", kContact, [] { return Wood(480, 3); }},
+      {"contact/plastik1.wav", kContact, [] { return Plastic(659.3); }},
+      {"contact/plastik2.wav", kContact, [] { return Plastic(587.3); }},
+      {"contact/plastik3.wav", kContact, [] { return Plastic(523.3); }},
+      {"contact/plastik4.wav", kContact, [] { return Plastic(440.0); }},
+      // Blocks: a clack when struck, a crunch when broken, a bang, steel, a zap up, a sigh down, a muffled tap.
+      {"blocks/hit.wav", kBlock,
        [] {
-         Samples s = Tone(0.06, 1300, 1100, W::kSquare, 70, 0.25);
-         MixAt(s, Hiss(0.03, 0.8, 150, 0.4, 11), 0);
+         Samples s = Render(Make(kWoodModes, 960, 900, 0.001, 55, 0.8), 0.07);
+         Mix(s, Noise(0.025, K::kBandPass, 3000, 2000, 1.2, Env(0.0005, 200), 0.4, 11));
          return s;
        }},
-      {"blocks/break.wav",
+      {"blocks/break.wav", kBlock,
        [] {
-         Samples s = Hiss(0.22, 0.6, 18, 0.7, 12);
-         MixAt(s, Tone(0.18, 900, 300, W::kSquare, 16, 0.25), 0);
+         Samples s = Noise(0.24, K::kBandPass, 2400, 600, 0.9, Env(0.002, 14, 0.03), 1.0, 12);
+         for (int g = 0; g < 6; ++g)  // crackles of the pieces
+           Mix(s, Render(Make(kWoodModes, 1500 - 160.0 * g, 1400 - 160.0 * g, 0.0008, 70, 0.5 - 0.05 * g), 0.05),
+               0.025 * g + 0.004 * (g % 2));
+         Tone fall = Make(tri(3), 700, 260, 0.003, 12, 0.35);
+         Mix(s, Render(fall, 0.2));
          return s;
        }},
-      {"blocks/boom.wav", [] { return Boom(0.7, 13); }},
-      {"blocks/iron.wav",
+      {"blocks/boom.wav", kBig, [] { return Boom(0.7, 13); }},
+      {"blocks/iron.wav", kBlock,
        [] {
-         Samples s;
-         for (double f : {1180.0, 1675.0, 2430.0, 3170.0}) MixAt(s, Tone(0.35, f, f, W::kSine, 14, 0.18), 0);
-         MixAt(s, Hiss(0.01, 0.9, 400, 0.4, 14), 0);
+         Samples s = Render(Make(kBellModes, 1180, 1180, 0.001, 9, 0.6), 0.4);
+         Mix(s, Render(Make(kBellModes, 1183 * 1.41, 1183 * 1.41, 0.001, 14, 0.25), 0.3));
+         Mix(s, Noise(0.012, K::kBandPass, 4000, 4000, 1.0, Env(0.0005, 300), 0.3, 14));
          return s;
        }},
-      {"blocks/boost.wav", [] { return Tone(0.14, 500, 1600, W::kSaw, 10, 0.35); }},
-      {"blocks/brake.wav", [] { return Tone(0.16, 700, 180, W::kSaw, 10, 0.35); }},
-      {"blocks/soft.wav",
+      {"blocks/boost.wav", kBlock, [] { return Render(Make(saw(), 420, 1400, 0.008, 9, 0.5), 0.16); }},
+      {"blocks/brake.wav", kBlock, [] { return Render(Make(saw(), 900, 230, 0.008, 9, 0.5), 0.18); }},
+      {"blocks/soft.wav", kBlock,
        [] {
-         Samples s = Tone(0.08, 220, 180, W::kSine, 40, 0.6);
-         MixAt(s, Hiss(0.04, 0.2, 80, 0.4, 15), 0);
+         Samples s = Render(Make(synth::Sine(), 220, 180, 0.002, 40, 0.8), 0.09);
+         Mix(s, Noise(0.04, K::kLowPass, 600, 400, 0.7, Env(0.001, 80), 0.6, 15));
          return s;
        }},
       // Bonuses: every catch has a jingle of its own.
-      {"fx/fx00001.wav", [] { return Arpeggio({76, 79, 84, 88, 91}, 0.045, 0.16, W::kTriangle, 14, 0.35); }},
-      {"fx/fx00002.wav",
+      {"fx/fx00001.wav", kBonus, [] { return Notes({76, 79, 84, 88, 91}, 0.045, 0.2, kBarModes, 14, 0.5); }},
+      {"fx/fx00002.wav", kBonus,
        [] {
-         Samples s = Arpeggio({40, 47, 52}, 0.07, 0.35, W::kSaw, 8, 0.35);
-         MixAt(s, Tone(0.3, 90, 50, W::kSine, 9, 0.8), 0);
+         Samples s = Notes({40, 47, 52}, 0.07, 0.35, saw(6), 8, 0.4);
+         Mix(s, Render(Make(synth::Sine(), 95, 50, 0.003, 9, 0.9), 0.3));
          return s;
        }},
-      {"fx/fx00003.wav",
+      {"fx/fx00003.wav", kBonus,
        [] {
-         Samples s = Hiss(0.04, 0.9, 90, 0.6, 21);
-         MixAt(s, Hiss(0.04, 0.9, 90, 0.6, 22), 0.09);
-         MixAt(s, Arpeggio({69, 76}, 0.08, 0.14, W::kSquare, 16, 0.25), 0.16);
+         Samples s = Noise(0.04, K::kBandPass, 2500, 1800, 1.5, Env(0.0008, 90), 0.7, 21);
+         Mix(s, Noise(0.04, K::kBandPass, 2200, 1600, 1.5, Env(0.0008, 90), 0.7, 22), 0.09);
+         Mix(s, Notes({69, 76}, 0.08, 0.16, sq(), 16, 0.35), 0.16);
          return s;
        }},
-      {"fx/fx00004.wav", [] { return Tone(0.45, 900, 220, W::kTriangle, 4, 0.45); }},
-      {"fx/fx00005.wav", [] { return Tone(0.35, 300, 1500, W::kTriangle, 4, 0.45); }},
-      {"fx/fx00006.wav", [] { return Arpeggio({60, 60, 67, 72}, 0.06, 0.09, W::kSquare, 22, 0.3); }},
-      {"fx/fx00007.wav", [] { return Arpeggio({67, 72, 76, 79, 84}, 0.09, 0.3, W::kSquare, 7, 0.28); }},
-      {"fx/fx00008.wav",
+      {"fx/fx00004.wav", kBonus, [] { return Render(Make(tri(), 900, 220, 0.01, 4, 0.6), 0.45); }},
+      {"fx/fx00005.wav", kBonus, [] { return Render(Make(tri(), 300, 1500, 0.01, 4, 0.6), 0.35); }},
+      {"fx/fx00006.wav", kBonus, [] { return Notes({60, 60, 67, 72}, 0.06, 0.11, sq(), 20, 0.4); }},
+      {"fx/fx00007.wav", kBonus, [] { return Notes({67, 72, 76, 79, 84}, 0.09, 0.32, sq(6, 1.2), 7, 0.35); }},
+      {"fx/fx00008.wav", kBonus,
        [] {
-         Samples s(static_cast<size_t>(kRate * 0.4));
-         double phase = 0;
-         for (size_t i = 0; i < s.size(); ++i) {
-           const double t = double(i) / kRate;
-           phase += kTau * (600 + 120 * std::sin(kTau * 14 * t)) / kRate;
-           s[i] = 0.45 * std::sin(phase) * std::exp(-t * 5) * std::min(1.0, t / 0.005);
-         }
+         Tone t = Make(tri(3), 600, 600, 0.006, 5, 0.6);
+         t.vibrato = 0.18;
+         t.vibratoRate = 14;
+         return Render(t, 0.4);
+       }},
+      {"fx/fx00009.wav", kBonus, [] { return Notes({72, 79}, 0.08, 0.28, kBarModes, 9, 0.6); }},
+      {"fx/fx00010.wav", kBonus, [] { return Notes({48, 55, 60, 67}, 0.06, 0.28, saw(6), 9, 0.4); }},
+      {"fx/fx00011.wav", kBonus, [] { return Notes({91, 84, 79, 72}, 0.05, 0.17, kBarModes, 14, 0.5); }},
+      {"fx/fx00012.wav", kBonus,
+       [] {
+         Samples s = Noise(0.5, K::kBandPass, 500, 3000, 0.8, Env(0.05, 4, 0.06), 0.9, 31);
+         Mix(s, Render(Make(saw(6), 200, 700, 0.02, 5, 0.35), 0.4));
          return s;
        }},
-      {"fx/fx00009.wav", [] { return Arpeggio({72, 79}, 0.08, 0.25, W::kSine, 9, 0.5); }},
-      {"fx/fx00010.wav", [] { return Arpeggio({48, 55, 60, 67}, 0.06, 0.25, W::kSaw, 9, 0.3); }},
-      {"fx/fx00011.wav", [] { return Arpeggio({91, 84, 79, 72}, 0.05, 0.15, W::kTriangle, 14, 0.35); }},
-      {"fx/fx00012.wav",
+      {"fx/fx00013.wav", kBonus,
        [] {
-         Samples s = Hiss(0.5, 0.35, 5, 0.6, 31);
-         MixAt(s, Tone(0.4, 200, 700, W::kSaw, 5, 0.25), 0);
+         Samples s = Render(Make(sq(), 200, 2000, 0.01, 3, 0.35), 0.35);
+         Mix(s, Render(Make(kBellModes, 2000, 2000, 0.002, 12, 0.45), 0.14), 0.35);
          return s;
        }},
-      {"fx/fx00013.wav",
+      {"fx/fx00014.wav", kBonus, [] { return Notes({79, 79, 79}, 0.07, 0.1, sq(), 24, 0.4); }},
+      {"fx/fx00015.wav", kBonus, [] { return Notes({76, 72}, 0.09, 0.22, tri(), 10, 0.6); }},
+      {"fx/fx00016.wav", kBonus, [] { return Notes({83, 88}, 0.06, 0.3, kBarModes, 9, 0.55); }},
+      {"fx/fx00017.wav", kBonus, [] { return Notes({83, 88, 83, 88, 95}, 0.055, 0.26, kBarModes, 9, 0.5); }},
+      {"fx/fx00018.wav", kBonus, [] { return Notes({64, 67, 63, 66}, 0.11, 0.3, synth::Sine(), 5, 0.6); }},
+      {"fx/fx00019.wav", kBonus,
        [] {
-         Samples s = Tone(0.35, 200, 2200, W::kSquare, 3, 0.25);
-         MixAt(s, Tone(0.12, 2200, 2000, W::kSine, 12, 0.4), 0.35);
-         return s;
-       }},
-      {"fx/fx00014.wav", [] { return Arpeggio({79, 79, 79}, 0.07, 0.09, W::kSquare, 25, 0.3); }},
-      {"fx/fx00015.wav", [] { return Arpeggio({76, 72}, 0.09, 0.2, W::kTriangle, 10, 0.45); }},
-      {"fx/fx00016.wav", [] { return Arpeggio({83, 88}, 0.06, 0.3, W::kSquare, 9, 0.25); }},
-      {"fx/fx00017.wav", [] { return Arpeggio({83, 88, 83, 88, 95}, 0.055, 0.25, W::kSquare, 9, 0.22); }},
-      {"fx/fx00018.wav", [] { return Arpeggio({64, 67, 63, 66}, 0.11, 0.3, W::kSine, 5, 0.45); }},
-      {"fx/fx00019.wav",
-       [] {
-         Samples s = Hiss(0.45, 0.5, 4, 0.35, 41);
-         MixAt(s, Tone(0.45, 400, 800, W::kTriangle, 3, 0.3), 0);
-         MixAt(s, Tone(0.45, 800, 400, W::kTriangle, 3, 0.3), 0);
+         Samples s = Noise(0.45, K::kBandPass, 1200, 2400, 0.7, Env(0.03, 4, 0.05), 0.5, 41);
+         Mix(s, Render(Make(tri(), 400, 800, 0.01, 3, 0.4), 0.45));
+         Mix(s, Render(Make(tri(), 800, 400, 0.01, 3, 0.4), 0.45));
          return s;
        }},
       // The ship's arms and the rockets.
-      {"Misc/rocket_flight.wav",
+      {"Misc/rocket_flight.wav", kBlock,
        [] {
-         Samples s = Tone(1.2, 2400, 900, W::kSine, 0.8, 0.3);
-         MixAt(s, Hiss(1.2, 0.3, 1.0, 0.25, 51), 0);
+         Samples s = Render(Make(synth::Sine(), 2200, 900, 0.05, 0.8, 0.4), 1.2);
+         Mix(s, Noise(1.2, K::kBandPass, 1800, 700, 0.8, Env(0.08, 1.0, 0.1), 0.5, 51));
          return s;
        }},
-      {"Misc/rocket_expl.wav", [] { return Boom(1.1, 52); }},
-      {"Misc/gun_reload.wav",
+      {"Misc/rocket_expl.wav", kBig, [] { return Boom(1.1, 52); }},
+      {"Misc/gun_reload.wav", kBlock + 2.0,
        [] {
-         Samples s = Hiss(0.03, 0.95, 120, 0.7, 53);
-         MixAt(s, Tone(0.04, 1800, 1500, W::kSquare, 60, 0.2), 0);
-         MixAt(s, Hiss(0.05, 0.9, 80, 0.8, 54), 0.12);
-         MixAt(s, Tone(0.05, 900, 800, W::kSquare, 50, 0.25), 0.12);
+         Samples s = Render(Make(kWoodModes, 1700, 1600, 0.0008, 80, 0.6), 0.04);
+         Mix(s, Noise(0.03, K::kBandPass, 3500, 2500, 1.5, Env(0.0005, 140), 0.5, 53));
+         Mix(s, Render(Make(kWoodModes, 1000, 950, 0.0008, 60, 0.7), 0.05), 0.12);
+         Mix(s, Noise(0.05, K::kBandPass, 2500, 1500, 1.5, Env(0.0005, 100), 0.5, 54), 0.12);
          return s;
        }},
-      {"Misc/blaster_reload.wav",
+      {"Misc/blaster_reload.wav", kBlock,
        [] {
-         Samples s = Tone(0.5, 150, 1800, W::kSaw, 1.5, 0.3);
-         MixAt(s, Tone(0.5, 151, 1810, W::kSquare, 1.5, 0.12), 0);
+         Tone t = Make(saw(8, 0.4), 150, 1800, 0.03, 1.5, 0.45);
+         t.vibrato = 0.01;
+         t.vibratoRate = 9;
+         return Render(t, 0.5);
+       }},
+      {"Misc/gun_shot.wav", kBlock,
+       [] {
+         Samples s = Render(Make(sq(4, 1.0), 1500, 420, 0.001, 25, 0.5), 0.1);
+         Mix(s, Noise(0.05, K::kBandPass, 3000, 1500, 1.0, Env(0.0005, 70), 0.5, 55));
          return s;
        }},
-      {"Misc/gun_shot.wav",
+      {"Misc/blaster_shot.wav", kBlock,
        [] {
-         Samples s = Tone(0.1, 1600, 400, W::kSquare, 25, 0.3);
-         MixAt(s, Hiss(0.05, 0.8, 70, 0.5, 55), 0);
-         return s;
-       }},
-      {"Misc/blaster_shot.wav",
-       [] {
-         Samples s = Tone(0.22, 900, 120, W::kSaw, 9, 0.45);
-         MixAt(s, Tone(0.22, 1800, 240, W::kSine, 9, 0.25), 0);
+         Samples s = Render(Make(saw(8, 1.0), 900, 120, 0.002, 9, 0.5), 0.22);
+         Mix(s, Render(Make(synth::Sine(), 1800, 240, 0.002, 9, 0.3), 0.22));
          return s;
        }},
   };
@@ -298,16 +295,26 @@ std::vector<Effect> Effects() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: sfxgen SOUND_FOLDER\n");
+  const bool report = argc == 3 && std::strcmp(argv[1], "--report") == 0;
+  if (argc != 2 && !report) {
+    std::fprintf(stderr, "usage: sfxgen [--report] SOUND_FOLDER\n");
     return 2;
   }
-  std::string folder = argv[1];
+  std::string folder = argv[report ? 2 : 1];
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  for (const Effect& e : Effects())
-    if (!WriteWav(folder + e.name, ToPcm(e.make()))) {
+  if (report) std::printf("%-24s %7s %8s %8s %9s %9s %8s\n", "effect", "ms", "peak dB", "rms dB", "50ms dB", "16k+ dB", "centre");
+  for (const Effect& e : Effects()) {
+    const std::vector<int16_t> pcm = ToPcm(e.make(), e.peakDb);
+    if (!WriteWav(folder + e.name, pcm)) {
       std::fprintf(stderr, "sfxgen: cannot write %s%s\n", folder.c_str(), e.name);
       return 1;
     }
+    if (report) {
+      const std::vector<double> s = measure::Channel(pcm, 1, 0);
+      std::printf("%-24s %7.0f %8.1f %8.1f %9.1f %9.1f %8.0f\n", e.name, 1000.0 * s.size() / kRate, measure::PeakDb(s),
+                  measure::RmsDb(s), measure::LoudestWindowDb(s, kRate / 20), measure::EnergyAboveDb(s, kRate, 16000),
+                  measure::CentroidHz(s, kRate));
+    }
+  }
   return 0;
 }

@@ -36,8 +36,11 @@ constexpr int No = 7;
 }  // namespace answer
 
 // Shows a modal box owned by OWNER (a window id, or 0) and returns the answer.
-// SDL: the system's box; when no box can be shown (no display), the text goes to
-// stderr and the answer is the default below. Headless: the box is recorded and
+// SDL: a box drawn in a window of its own, centred on the owner's screen and holding
+// the keyboard (Enter and Space answer the focused button, the first at the start; Esc
+// the Cancel or No button); the system's box where that cannot be drawn (not the main
+// thread); when no box can be shown (no display), the text goes to stderr and the answer
+// is the default below. Headless: the box is recorded and
 // answered from the script (PushMessageBoxAnswer, "answer" lines), or by default.
 // Default answers: Ok for Ok boxes, otherwise Cancel, or No for Yes/No.
 int ShowMessageBox(uint32_t owner, const std::string& text, const std::string& caption, uint32_t flags);

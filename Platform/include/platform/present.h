@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The library exports what this header declares, and nothing else of its own.
 #pragma GCC visibility push(default)
@@ -34,6 +35,11 @@ class Presenter {
   // Gives back the pixels of a frame it still reads, once they are copied (copying them on
   // the calling thread when its own thread hasn't begun).
   virtual void Reclaim(const void* pixels) { (void)pixels; }
+  // Frames that reached the window so far; a frame replaced before it could be shown is not
+  // counted, nor a frame shown again (the window was uncovered).
+  virtual uint64_t FramesShown() const { return 0; }
+  // How frames reach the window, for the log; waits, briefly, for a window's choice.
+  virtual std::string Path() { return "none"; }
 };
 
 // Called before the pixels of a presented frame change: returns at once unless the
@@ -47,6 +53,16 @@ void ReleaseFrame();
 // faster than the game steps). Benchmarks turn this off to measure a frame's work alone.
 void SetFramePacing(bool on);
 bool FramePacing();
+
+// The game step a frame shows, set before it is presented: a trace of the frames shown
+// (PLINKAR_FRAME_TRACE names its file) tells a step shown twice from one never shown.
+void SetFrameStamp(uint32_t stamp);
+uint32_t FrameStamp();
+
+// Copies FRAME into 32-bit pixels (0xFFRRGGBB) of DST_W x DST_H at DST, DST_PITCH bytes a row,
+// filling them: nearest pixels when the sizes differ. 16-bit frames widen their channels by
+// repeating their top bits, so white stays white.
+void ConvertFrameToXrgb(const FrameView& frame, void* dst, int dstPitch, int dstW, int dstH);
 
 // The presenter in force; never null (a presenter that drops frames by default).
 Presenter& CurrentPresenter();

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "DisplayFixture.h"
+#include "EngineBitmap.h"
 #include "EnginePaths.h"
 
 namespace displaytest {
@@ -81,6 +82,28 @@ TEST_F(DisplayDataText, UnderscoresSitBelowTheBaseline) {
     EXPECT_GT(underscore, foot) << f;
     EXPECT_LT(underscore, 100 + gDdraw->Fonts()->At(f).cellHeight) << f;
   }
+}
+
+// Every glyph of each shipped font, as the game draws it, against a picture kept with the tests:
+// a change of typeface, size, spacing or outline shows here as a changed picture to look at.
+TEST_F(DisplayData, TheShippedFontsDrawTheirGlyphsAsTheGoldenPicture) {
+  if (!CopyBuilt()) GTEST_SKIP() << "the data set is not built (target data)";
+  StartDisplay(32, true);
+  gDdraw->BackBuffer()->Fill(0x203050);
+  const std::string lines[] = {"1234567890 QWERTYUIOPASDFGHJKLZXCVBNM", "qwertyuiopasdfghjklzxcvbnm",
+                               "()[],.?!%*;:'\"<>/\\-=+&#\xB9@|_", "Keep the balls in play with your ship."};
+  constexpr int kLine = 20, kHeight = 2 * 4 * kLine + 8;
+  int y = 4;
+  for (int f = 0; f < 2; ++f)
+    for (const std::string& line : lines) {
+      gDdraw->DrawText(f, 4, y, line, false, 0);
+      y += kLine;
+    }
+  const platform::Surface& back = *gDdraw->BackBuffer();
+  BitmapPicture picture;
+  ASSERT_TRUE(PictureFromPixels(back.Data(), back.Pitch(), back.Format(), back.Width(), back.Height(),
+                                RECT{0, 0, 480, kHeight}, 480, kHeight, picture));
+  testsupport::ExpectGoldenFile("tests/Engine/display/golden", "shipped_fonts.bmp", BitmapFileBytes(picture));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "EngineBitmap.h"
 #include "EngineFrameClock.h"
 #include "platform/display.h"
+#include "platform/present.h"
 
 namespace displaytest {
 namespace {
@@ -157,6 +158,33 @@ TEST_F(DisplayFrame, FrameRateCountsCompleteSeconds) {
   gDdraw->FlipLocked();
   EXPECT_EQ(gDdraw->FrameRate(), 10);
   EXPECT_EQ(gDdraw->FrameCount(), 0);
+}
+
+// A presenter that lets every second frame be replaced by the next before it is shown.
+class HalfShown : public platform::Presenter {
+ public:
+  bool Present(uint32_t, const platform::FrameView&) override {
+    ++handed_;
+    return true;
+  }
+  uint64_t FramesShown() const override { return handed_ / 2; }
+
+ private:
+  uint64_t handed_ = 0;
+};
+
+TEST_F(DisplayFrame, FrameRateCountsTheFramesThatReachedTheWindow) {
+  StartDisplay(32, true);
+  HalfShown presenter;
+  platform::InstallPresenter(&presenter);
+  gDdraw->RestartFrameCount();
+  for (uint32_t t = 1000; t <= 2000; t += 50) {
+    gFrameClock = t;
+    gDdraw->FlipLocked();
+  }
+  platform::InstallHeadlessPresenter();
+  // 20 frames handed over in the second from 1000 ms, 10 of them shown.
+  EXPECT_EQ(gDdraw->FrameRate(), 10);
 }
 
 TEST_F(DisplayFrame, TextUsesFontZeroForAFontThatIsNotLoaded) {

@@ -121,6 +121,28 @@ TEST(SettingsFile, GameCfgUsesOneBlank) {
   EXPECT_EQ(folder.Read("game.cfg"), "ask_fullscreen 0\r\nbits_per_pixel 16\r\nmp3dir C:\\My Music\r\nwindowed_mode 0\r\n");
 }
 
+// A key the file has a line for changes in place; one it lacks makes the whole file be saved.
+TEST(SettingsFile, SetStringOrAddPutsTheValueIntoTheFileEitherWay) {
+  testsupport::TempProgramFolder folder;
+  folder.Write("game.cfg", "# mine\r\nwindowed_mode 1\r\nprofile Bo\r\n");
+  SettingsFile cfg;
+  ASSERT_TRUE(cfg.Load("game.cfg"));
+  cfg.SetStringOrAdd("Profile", "Anna");
+  EXPECT_EQ(folder.Read("game.cfg"), "# mine\r\nwindowed_mode 1\r\nprofile Anna\r\n");
+  cfg.SetStringOrAdd("Profile", "Anna");
+  EXPECT_EQ(folder.Read("game.cfg"), "# mine\r\nwindowed_mode 1\r\nprofile Anna\r\n");
+
+  folder.Write("game.cfg", "windowed_mode 1\r\n");
+  SettingsFile fresh;
+  ASSERT_TRUE(fresh.Load("game.cfg"));
+  fresh.SetStringOrAdd("Profile", "Anna");
+  EXPECT_EQ(folder.Read("game.cfg"), "profile Anna\r\nwindowed_mode 1\r\n");
+  // Set before in memory only (the file was replaced meanwhile): still written.
+  folder.Write("game.cfg", "windowed_mode 1\r\n");
+  fresh.SetStringOrAdd("Profile", "Anna");
+  EXPECT_EQ(folder.Read("game.cfg"), "profile Anna\r\nwindowed_mode 1\r\n");
+}
+
 TEST(SettingsFile, MissingFileKeepsValuesAndEmptySaveWritesNothing) {
   testsupport::TempProgramFolder folder;
   SettingsFile s;

@@ -245,7 +245,8 @@ TEST_F(ModuleLifecycleTest, FirstStartWritesTheAnswerAndShutDownTheMode) {
   // Saved at once, so a crash later never asks again.
   EXPECT_EQ("ask_fullscreen 0\r\n", folder_.Read("game.cfg"));
   ModuleShutDown();
-  EXPECT_EQ("ask_fullscreen 0\r\nwindowed_mode 1\r\n", folder_.Read("game.cfg"));
+  // The file made by the question now gets the profile too, so the next start opens it.
+  EXPECT_EQ("ask_fullscreen 0\r\nprofile Player\r\nwindowed_mode 1\r\n", folder_.Read("game.cfg"));
 
   // The second start asks nothing and plays as it was left.
   platform::ResetHeadless();
@@ -329,7 +330,7 @@ TEST_F(ModuleLifecycleTest, ARecordingRunningAtShutDownIsSavedBeforeTheScreensGo
 }
 
 // The mode changed during play is what the next start finds; the other keys stay,
-// comments go, keys come out lower case in key order.
+// comments go, keys come out lower case in key order; the current profile is always there.
 TEST_F(ModuleLifecycleTest, ShutDownWritesTheModeOfTheMomentAndKeepsTheOtherKeys) {
   struct Case {
     const char* name;
@@ -341,8 +342,8 @@ TEST_F(ModuleLifecycleTest, ShutDownWritesTheModeOfTheMomentAndKeepsTheOtherKeys
       {"switched to full screen", "# mine\r\nAsk_Fullscreen 0\r\nWindowed_Mode 1\r\nProfile Anna\r\n", false,
        "ask_fullscreen 0\r\nprofile Anna\r\nwindowed_mode 0\r\n"},
       {"switched to a window", "ask_fullscreen 0\r\nwindowed_mode 0\r\nshow_fps 1\r\n", true,
-       "ask_fullscreen 0\r\nshow_fps 1\r\nwindowed_mode 1\r\n"},
-      {"no key yet", "ask_fullscreen 0\r\n", true, "ask_fullscreen 0\r\nwindowed_mode 1\r\n"},
+       "ask_fullscreen 0\r\nprofile Anna\r\nshow_fps 1\r\nwindowed_mode 1\r\n"},
+      {"no key yet", "ask_fullscreen 0\r\n", true, "ask_fullscreen 0\r\nprofile Anna\r\nwindowed_mode 1\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

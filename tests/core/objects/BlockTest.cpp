@@ -235,12 +235,39 @@ TEST_F(BlockTest, AVerticalMoverStaysBetweenZeroAnd350AndItsDirectionShowsAsAVar
 }
 
 TEST_F(BlockTest, AMoverPlacedOutsideItsBandHeadsBackIntoItInsteadOfShaking) {
-  auto* mover = Make<UMBlock>("mover", 200, 420);
-  Step(10);
-  EXPECT_EQ(mover->y, 410);
-  Step(70);
-  EXPECT_EQ(mover->y, 340);
-  EXPECT_EQ(mover->properties->GetValue("MoveDir"), "0");
+  // The band is x 0..600 and y 0..350, whichever way the block travels.
+  const struct {
+    const char* name;
+    bool vertical;
+    int32_t x, y;
+    int32_t x10, y10;  // after 10 steps
+    int32_t x80, y80;  // after 80 steps
+    const char* dirAfter;
+  } cases[] = {
+      // Below the band on its own axis: it turns up and comes back in.
+      {"vertical, below", true, 200, 420, 200, 410, 200, 340, "0"},
+      // Below the band across its axis: it rises into the band, then travels on.
+      {"horizontal, below", false, 200, 420, 200, 410, 200 + 10, 350, "1"},
+      // Right of the field across its axis: it comes back in, then travels on.
+      {"vertical, right of the field", true, 650, 100, 640, 100, 600, 100 + 30, "1"},
+      // Right of the field on its own axis: it turns left.
+      {"horizontal, right of the field", false, 650, 100, 640, 100, 570, 100, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    map->DeleteObjects();
+    auto* mover = Make<UMBlock>("mover", 0, 0);
+    mover->properties->SetProperty("VerticalMove", c.vertical ? "1" : "0");
+    mover->x = c.x;  // placed by a script, where loading would not put it
+    mover->y = c.y;
+    Step(10);
+    EXPECT_EQ(mover->x, c.x10);
+    EXPECT_EQ(mover->y, c.y10);
+    Step(70);
+    EXPECT_EQ(mover->x, c.x80);
+    EXPECT_EQ(mover->y, c.y80);
+    EXPECT_EQ(mover->properties->GetValue("MoveDir"), c.dirAfter);
+  }
 }
 
 TEST_F(BlockTest, AMoverThatMovesOnContactTravelsItsDistanceAfterEachTouch) {

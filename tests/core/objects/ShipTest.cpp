@@ -225,17 +225,19 @@ TEST_F(ShipTest, AStillShipPuffsDustEverySeventhStepCountedFromItsMaking) {
 
 // --- Shots ---
 
-TEST_F(ShipTest, ABulletRisesThreePixelsThenFourAndFasterToTwelve) {
-  auto* bullet = Make<Bullet>("bullet", 300, 200);
+TEST_F(ShipTest, ABulletFromTheMuzzleRisesThreePixelsThenThirteenAStepAndLeavesInItsThirtyNinthStep) {
+  // Fired from the guns' muzzle line: three pixels, then the top speed of 12.05 a
+  // step, which the truncation to whole pixels makes 13.
+  auto* bullet = Make<Bullet>("bullet", 300, 490);
   std::vector<int32_t> ys;
   for (int i = 0; i < 100 && Alive(bullet); ++i) {
     Step();
-    ys.push_back(bullet->y);
+    if (Alive(bullet)) ys.push_back(bullet->y);
   }
-  ASSERT_GE(ys.size(), 3u);
-  EXPECT_EQ(ys[0], 197);
-  EXPECT_EQ(ys[1], 193);
-  EXPECT_LE(ys[ys.size() - 2] - ys[ys.size() - 1], 12);
+  ASSERT_EQ(ys.size(), 38u);  // gone in the 39th step, above the field's top
+  EXPECT_EQ(ys[0], 487);
+  for (size_t i = 1; i < ys.size(); ++i) EXPECT_EQ(ys[i - 1] - ys[i], 13) << "step " << i + 1;
+  EXPECT_EQ(ys.back(), 6);
   EXPECT_FALSE(Alive(bullet));
 }
 

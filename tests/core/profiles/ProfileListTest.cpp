@@ -43,6 +43,11 @@ TEST_F(ProfileList, LoadListChoosesTheCurrentProfile) {
        {"Anna"}},
       {"a hostile Profile", "Anna\r\n", "../Anna", "Anna", {"Anna"}},
       {"only hostile lines", "../x\r\n..\r\n", "..", "Player", {"Player"}},
+      // What a text editor adds is no part of a name: the byte-order mark, blanks, tabs and
+      // carriage returns at the end.
+      {"an editor's mark and trailing blanks", "\xEF\xBB\xBF" "Anna  \r\nBob \t \r\r\nAbcdefghij \r\n", "Anna",
+       "Anna", {"Anna", "Bob", "Abcdefg"}},
+      {"the mark only at the start", "Anna\r\n\xEF\xBB\xBF" "Bob\r\n", "Anna", "Anna", {"Anna"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -55,6 +60,16 @@ TEST_F(ProfileList, LoadListChoosesTheCurrentProfile) {
     EXPECT_EQ(mgr.Players(), c.players);
     mgr.LoadCurrentUserSettings();
   }
+}
+
+// A hand-edited list keeps its names when the game writes it back.
+TEST_F(ProfileList, AListSavedByAnEditorIsWrittenBackWithTheSameNames) {
+  folder.Write("Profiles/list.cfg", "\xEF\xBB\xBF" "Bob \r\nAnna\t\r\n");
+  Config("Anna");
+  { ProfileMgr mgr; }
+  EXPECT_EQ(folder.Read("Profiles/list.cfg"), "Bob\r\nAnna\r\n");
+  EXPECT_EQ(folder.Read("game.cfg"), "windowed_mode 1\r\nprofile Anna\r\n");
+  for (const std::string& line : ui.logged) EXPECT_EQ(line.find("Invalid profile name"), std::string::npos) << line;
 }
 
 TEST_F(ProfileList, SaveListWritesTheListAndTheProfileKey) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "Ball.h"
+#include "GameArea.h"
+#include "GameAreaManager.h"
 #include "GameMapObject.h"
 #include "GameScreenText.h"
 #include "GameUiLabel.h"
@@ -251,4 +253,56 @@ TEST_F(FlowTest, ShowingAgainStartsIdleWithTheThemeAndLogsIt) {
   EXPECT_EQ(tail.front(), "Data\\Images\\Gui\\MainMenu\\console.rgb");
   EXPECT_EQ(tail[5], "Data\\Images\\Gui\\Modifiers\\magnet.rgb");
   EXPECT_EQ(tail.back(), "Data\\Images\\Gui\\MainMenu\\rail.rgb");
+}
+
+// The next level, a level chosen or the same one again, started while the help or the
+// game menu is open: it starts with them closed and is played, not won at once.
+TEST_F(FlowTest, ALevelStartedUnderTheHelpOrTheGameMenuStartsWithThemClosed) {
+  for (const bool help : {true, false}) {
+    SCOPED_TRACE(help ? "help" : "game menu");
+    f.progress.maps = {"one", "two"};
+    f.progress.currentLevel = 0;
+    f.progress.saves.clear();
+    f.functions.loaded.clear();
+    Build(2, 1);
+    Start();
+    f.screen->Think();
+    ASSERT_EQ(f.screen->GetState(), kStatePlaying);
+    if (help)
+      f.screen->ToggleHelp(true);
+    else
+      f.screen->ShowPauseMenu(true);
+    ASSERT_TRUE(help ? f.screen->IsHelpShown() : f.screen->IsGameMenuShown());
+    f.screen->ResetGame();  // as the next-level cheat key does
+    f.screen->StartLevel(kLevelNext, kDifficultyStored);
+    EXPECT_FALSE(f.screen->IsHelpShown());
+    EXPECT_FALSE(f.screen->IsGameMenuShown());
+    EXPECT_EQ(gAreaManager->GetModalTop(), nullptr);
+    EXPECT_EQ(f.screen->GetState(), kStateWaiting);
+    for (int i = 0; i < 5; ++i) f.screen->Think();
+    EXPECT_EQ(f.screen->GetState(), kStatePlaying);
+    EXPECT_TRUE(f.progress.saves.empty());
+    EXPECT_EQ(f.functions.loaded, (std::vector<std::string>{"one", "two"}));
+    f.screen->ResetGame();
+  }
+}
+
+// Under a modal area the map does not run, so no block and no ball reports in: the
+// rules judge nothing in such a step, and go on once the map runs again.
+TEST_F(FlowTest, AStepInWhichTheMapStoodStillWinsAndLosesNothing) {
+  f.progress.maps = {"one", "two"};
+  Build(0, 0);  // nothing to count: a step that runs the map wins the level
+  Start();
+  auto* box = new GameArea();
+  gAreaManager->Register(box);
+  gAreaManager->PushModal(box);
+  for (int i = 0; i < 3; ++i) f.screen->Think();
+  EXPECT_EQ(f.screen->GetState(), kStatePlaying);
+  EXPECT_TRUE(f.progress.saves.empty());
+  EXPECT_EQ(f.screen->GetLives(), 3);
+  EXPECT_EQ(f.functions.loaded, (std::vector<std::string>{"one"}));
+  gAreaManager->PopModal();
+  f.screen->Think();
+  EXPECT_EQ(f.progress.saves.size(), 1u);
+  EXPECT_EQ(f.functions.loaded, (std::vector<std::string>{"one", "two"}));
 }

@@ -4,6 +4,7 @@
 #include "EngineBitmap.h"
 #include "GameAreaManager.h"
 #include "GameMap.h"
+#include "GameUiEditBox.h"
 #include "PlayFixture.h"
 #include "platform/headless.h"
 
@@ -60,4 +61,28 @@ TEST_F(InGameFrame32, ALevelInPlayWithTheSidePanel) {
   ASSERT_TRUE(screen->IsAiming());
   Frame();
   ExpectGoldenFrame("ingame_32.bmp");
+}
+
+// A long line typed into the console keeps its start in view: the edit box grows from
+// its left edge with its text, typed or recalled.
+TEST_F(InGameFrame16, TheConsoleShowsALongTypedLineFromItsStart) {
+  StartLevel(&BuildRow);
+  screen->SetState(kStatePlaying);
+  screen->ToggleConsole();
+  for (int i = 0; i < 10 && !(screen->IsConsoleShown() && !screen->IsConsoleSliding()); ++i) screen->Think();
+  ASSERT_TRUE(screen->IsConsoleShown());
+  const std::string line = "objcreate level_end 300 460";
+  for (char c : line) screen->consoleEdit->OnKeyDown(static_cast<unsigned char>(c));
+  ASSERT_EQ(screen->commandLine, line);
+  const int32_t width = UiServices().TextExtent(0, line).width;
+  EXPECT_EQ(screen->consoleEdit->GetRect().left, 14);
+  EXPECT_EQ(screen->consoleEdit->GetRect().right, 14 + width);
+  Frame();
+  ExpectGoldenFrame("ingame_console_line_16.bmp");
+
+  screen->ExecConsoleLine();
+  EXPECT_EQ(screen->consoleEdit->GetRect().right, 14);
+  screen->RecallCommand();
+  EXPECT_EQ(screen->consoleEdit->GetRect().left, 14);
+  EXPECT_EQ(screen->consoleEdit->GetRect().right, 14 + width);
 }

@@ -11,6 +11,7 @@
 #include "EngineLog.h"
 #include "GameMap.h"
 #include "PlayFixture.h"
+#include "ScriptFunctions.h"
 #include "ShadowBlock.h"
 
 using playtest::PlayFixture;
@@ -393,4 +394,40 @@ TEST_F(PlayTest, ABallThatNeitherLandsNorFallsEndsTheGameInsteadOfHangingIt) {
   }
   EXPECT_TRUE(ended);
   EXPECT_TRUE(LogHas("Cannot stick initial ball! Out of bounds.."));
+}
+
+// Another ball made from the console and taken back, by undo or by ObjDel, takes only
+// itself away: the ship keeps its ball, and the click launches it.
+TEST_F(PlayTest, ABallTakenBackFromTheConsoleLeavesTheShipItsBallToLaunch) {
+  StartLevel([](GameMap* map) {
+    GameMapObject* block = gClassRegistry->Create(map, "plain");
+    map->AddObject(block);
+    block->SetPosition(300, 100);
+  });
+  screen->Think();
+  ASSERT_EQ(screen->GetState(), kStatePlaying);
+  Ship* ship = screen->GetShip();
+  ASSERT_NE(ship, nullptr);
+  Ball* held = ship->HeldBall();
+  ASSERT_NE(held, nullptr);
+  for (const bool undo : {true, false}) {
+    SCOPED_TRACE(undo ? "undo" : "ObjDel");
+    std::vector<std::string> create{"ball", "300", "300"};
+    ScriptObjCreate(&create);
+    screen->Think();  // the new ball reports in
+    ASSERT_EQ(screen->LiveBalls().size(), 2u);
+    if (undo) {
+      ScriptUndo(nullptr);
+    } else {
+      std::vector<std::string> name{GetGlobalProperties().GetValue("v1")};
+      ScriptObjDel(&name);
+    }
+    EXPECT_EQ(screen->LiveBalls(), std::vector<Ball*>{held});
+    screen->Think();
+    EXPECT_EQ(screen->GetShip(), ship);
+    EXPECT_EQ(ship->HeldBall(), held);
+  }
+  EXPECT_TRUE(screen->ReleaseOrFire());
+  EXPECT_EQ(ship->HeldBall(), nullptr);
+  EXPECT_TRUE(held->IsMoving());
 }

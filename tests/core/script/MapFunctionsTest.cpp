@@ -1,4 +1,5 @@
 // Map and level script functions through console lines: create, save, load, reload, free, convert, levels.
+#include "EngineChecksum.h"
 #include "EngineErrors.h"
 #include "EngineLog.h"
 #include "Environment.h"
@@ -121,36 +122,66 @@ TEST_F(MapFunctionsTest, MapLoadTriesTheNameThenUnderDataMapsThenWithTheExtensio
   EXPECT_EQ("600", Var("v7"));
 }
 
-TEST_F(MapFunctionsTest, AMapThatDoesNotLoadFromTheConsoleOnlyLogs) {
+TEST_F(MapFunctionsTest, AMapThatIsNotThereLeavesTheMapShownAndOnlyLogs) {
   SetCurrentScreen(gInGameScreen);
   Run("MapCreate");
   Run("ObjCreate red 10 10");
+  GameMap* edited = Map();
+  gInGameScreen->SetState(kStatePlaying);
   NewLog();
   Run("MapLoad data\\maps\\x.map");
   const std::vector<std::string> log = NewLog();
-  EXPECT_EQ(-1, FirstMissingInOrder(log, {"Loading map..", "File not extracted: data\\maps\\x.map",
-                                          "File not extracted: data\\maps\\x.map",
-                                          "File not extracted: data\\maps\\x.map",
-                                          "Failed to load map: data\\maps\\x.map", "Map deleted."}))
-      << testing::PrintToString(log);
-  EXPECT_EQ(nullptr, Map());
+  EXPECT_EQ((std::vector<std::string>{"Loading map..", "File not extracted: data\\maps\\x.map",
+                                      "File not extracted: data\\maps\\x.map",
+                                      "File not extracted: data\\maps\\x.map",
+                                      "Failed to load map: data\\maps\\x.map"}),
+            log);
+  EXPECT_EQ(edited, Map());
+  EXPECT_EQ(1u, Map()->Objects().size());
+  EXPECT_EQ(kStatePlaying, gInGameScreen->GetState());
   EXPECT_EQ(0, progress_.bestPlayerEntries);
   EXPECT_TRUE(IsCurrentScreen(gInGameScreen));
+  EXPECT_EQ(0, gClockNesting);
 
-  // Reload of a map that was never saved tries the empty name.
-  Run("MapCreate");
+  // Reload of a map that was never saved tries the empty name, and the map stays.
   NewLog();
   Run("Reload");
   EXPECT_EQ(-1, FirstMissingInOrder(NewLog(), {"Loading map..", "File not extracted: ",
                                                "File not extracted: data\\maps\\",
                                                "File not extracted: data\\maps\\.map",
                                                "Failed to load map: data\\maps\\.map"}));
-  EXPECT_EQ(nullptr, Map());
+  EXPECT_EQ(edited, Map());
   EXPECT_EQ(0, progress_.bestPlayerEntries);
 
   // Only a level start ends the game over it.
   EXPECT_FALSE(LoadMap("nosuch", true));
   EXPECT_EQ(1, progress_.bestPlayerEntries);
+  EXPECT_EQ(nullptr, Map());
+}
+
+// A file that arrives whole and still does not read as a map: the old map is gone by
+// then, so the player is sent back to the main menu instead of a black screen.
+TEST_F(MapFunctionsTest, AWholeFileThatIsNoMapSendsThePlayerBackToTheMenu) {
+  struct Menu : Screen {
+    void Create() override {}
+    void Arrange() override {}
+    void Show() override {}
+    void Hide() override {}
+    void Think() override {}
+  } menu;
+  gInGameScreen->menuScreen = &menu;
+  const std::string bytes = "this is no map at all";
+  ASSERT_TRUE(SaveWithChecksum(folder_->Path() + "nomap.map", bytes.data(), bytes.size()));
+  SetCurrentScreen(gInGameScreen);
+  Run("MapCreate");
+  NewLog();
+  Run("MapLoad nomap.map");
+  EXPECT_EQ(-1, FirstMissingInOrder(NewLog(), {"Loading map..", "Map deleted.", "File is corrupted: nomap.map",
+                                               "Failed to load map: data\\maps\\nomap.map", "Map deleted."}));
+  EXPECT_EQ(nullptr, Map());
+  EXPECT_TRUE(IsCurrentScreen(&menu));
+  EXPECT_EQ(0, progress_.bestPlayerEntries);
+  gInGameScreen->menuScreen = nullptr;
 }
 
 TEST_F(MapFunctionsTest, AMapWithoutABackgroundGetsSpace) {
@@ -220,9 +251,11 @@ TEST_F(MapFunctionsTest, ASavedMapLoadsAndSavesAgainByteForByte) {
   bytes[10] = static_cast<char>(bytes[10] ^ 0x40);
   folder_->Write("t.map", bytes);
   NewLog();
+  GameMap* shown = Map();
   Run("MapLoad t.map");
-  EXPECT_EQ(-1, FirstMissingInOrder(NewLog(), {"Loading map..", "Map deleted.", "File is corrupted: t.map",
+  EXPECT_EQ(-1, FirstMissingInOrder(NewLog(), {"Loading map..", "File is corrupted: t.map",
                                                "Failed to load map: data\\maps\\t.map"}));
+  EXPECT_EQ(shown, Map());  // a damaged file leaves the map shown, as a missing one does
 }
 
 TEST_F(MapFunctionsTest, MapFreeLeavesNoMapNoMirrorAndAHiddenScreen) {
@@ -375,6 +408,24 @@ TEST_F(CdsTest, ThreeArgumentsChangeTheDepthOnlyAndFourSetUpAnySizeOnce) {
   EXPECT_EQ("Invalid number of arguments, got: 2, expected: 3", NewLog().at(0));
   Run("cds 800 600 288");  // no depth fits: refused, never taken as 32
   EXPECT_EQ(0, gSetups.at(0).bpp);
+}
+
+TEST_F(CdsTest, TheDepthKeptIsTheOneSetUpSoTheDisplaySwitchNeverCutsIt) {
+  for (const char* depth : {"1000", "-8", "288"}) {
+    SCOPED_TRACE(depth);
+    gSetups.clear();
+    gBitsPerPixel = 16;
+    Run(std::string("cds 800 600 ") + depth);
+    ASSERT_EQ(1u, gSetups.size());
+    EXPECT_EQ(0, gSetups.back().bpp);
+    EXPECT_EQ(gSetups.back().bpp, gBitsPerPixel);
+    // Windowed now: the switch goes full screen with the depth kept.
+    ui_->ui.windowed = true;
+    gInGameScreen->ToggleDisplayMode();
+    ASSERT_EQ(2u, gSetups.size());
+    EXPECT_FALSE(gSetups.back().windowed);
+    EXPECT_EQ(0, gSetups.back().bpp);
+  }
 }
 
 TEST_F(CdsTest, AFailedSetUpFallsBackToFullScreenAndASecondFailureEndsTheGame) {
