@@ -25,6 +25,8 @@
 
 // The source name its log lines carry (with Msg_Location 1).
 constexpr char kLogSource[] = "core\\Script";
+// The map reader's own lines, written here for it when no try would load.
+constexpr char kMapReaderSource[] = "Game\\GameMap";
 
 using script::Args;
 using script::ArgsOf;
@@ -144,7 +146,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
   // The map shown goes only once a file is there to replace it: a mistyped name from
   // the console leaves the level author the map (and the edits) on the screen.
   if (!AnyWhole(names)) {
-    for (const std::string& tried : names) LogAt(kLogSource, __LINE__, Unloadable(tried), tried);
+    for (const std::string& tried : names) LogAt(kMapReaderSource, __LINE__, Unloadable(tried), tried);
     LogAt(kLogSource, __LINE__, "Failed to load map: ", names.back());
     // A level that can't start ends the game over it.
     if (levelStart) gInGameScreen->QuitToMenu();
