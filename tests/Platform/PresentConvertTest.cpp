@@ -56,10 +56,10 @@ TEST(PresentConvert, VectorFormsMatchThePlainLoopsByteForByte) {
   for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint16_t>(i);
   struct Case {
     PixelFormat format;
-    int width, height, dstOffset;  // dstOffset: bytes past a 32-byte boundary
+    int width, height, dstOffset;  // dstOffset: bytes past a 32-byte boundary (whole pixels)
   };
   const Case cases[] = {{PixelFormat::Rgb565, 256, 256, 0},  {PixelFormat::Rgb565, 251, 261, 4},
-                        {PixelFormat::Rgb565, 37, 5, 2},     {PixelFormat::Rgb555, 256, 256, 0},
+                        {PixelFormat::Rgb565, 37, 5, 8},     {PixelFormat::Rgb555, 256, 256, 0},
                         {PixelFormat::Rgb555, 253, 259, 12}, {PixelFormat::Xrgb8888, 256, 256, 0},
                         {PixelFormat::Xrgb8888, 255, 257, 20}};
   for (const Case& c : cases) {
