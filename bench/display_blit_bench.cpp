@@ -2,7 +2,9 @@
 // SDL with run-length coding (SDL_RLEACCEL, what an SDL game would use) and with a plain colour key,
 // on round sprites like the game's (key colour at the edges) and on speckled ones (holes everywhere),
 // one sprite at a time and as a frame's mix of 150. Each pairing first checks that both sides leave
-// the same pixels.
+// the same pixels. At 32 bits the same round sprites also go as the quad path draws them: textures
+// padded to powers of two, the key's texels clear, blended at full vertex alpha; that pairing
+// checks the colours against our keyed copy.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/blit.h"
+#include "platform/quad.h"
 #include "platform/surface.h"
 
 namespace {
@@ -24,7 +28,18 @@ using platform::Surface;
 constexpr int kDstW = 800, kDstH = 600;
 
 enum class Shape { Round, Speckled };
-enum class Side { Ours, SdlRle, SdlKey, OursPlain, SdlPlain };
+// Runs, Sse2 and Avx2: the keyed copies a processor without masked stores takes (by runs for
+// pictures of long runs, the vector forms for the rest), timed here beside the chosen one.
+enum class Side { Ours, SdlRle, SdlKey, OursPlain, SdlPlain, Quad, Runs, Sse2, Avx2 };
+
+bool OursToo(Side side) { return side == Side::Runs || side == Side::Sse2 || side == Side::Avx2; }
+
+const platform::blit::KeyedForm* FormOf(Side side) {
+  const char* name = side == Side::Sse2 ? "sse2" : side == Side::Avx2 ? "avx2" : "";
+  for (const auto& form : platform::blit::KeyedForms())
+    if (std::strcmp(form.name, name) == 0 && form.supported) return &form;
+  return nullptr;
+}
 
 struct Depth {
   PixelFormat format;
@@ -74,17 +89,43 @@ SDL_Surface* Wrap(Surface& s, const Depth& d) {
                                             d.sdlFormat);
 }
 
+// The texture the quad path makes of a keyed 32-bit picture: padded to powers of two with clear
+// texels, the key's texels clear, the others opaque.
+std::unique_ptr<Surface> TextureOf(const Surface& s, uint32_t key) {
+  int w = 1, h = 1;
+  while (w < s.Width()) w *= 2;
+  while (h < s.Height()) h *= 2;
+  auto t = std::make_unique<Surface>(w, h, PixelFormat::Xrgb8888);
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < s.Width(); ++x) {
+      uint32_t v;
+      std::memcpy(&v, s.Data() + y * s.Pitch() + 4 * x, 4);
+      Put(*t, x, y, v == key ? key & 0xFFFFFFu : v | 0xFF000000u);
+    }
+  t->SetColorKey(key & 0xFFFFFFu);
+  return t;
+}
+
 // One sprite set (sizes), ready on both sides.
 struct Sprites {
   Depth depth;
   std::vector<std::unique_ptr<Surface>> ours;
+  std::vector<std::unique_ptr<Surface>> textures;
+  std::vector<platform::blit::OpaqueRuns> runs;
   std::vector<SDL_Surface*> sdl;
   Sprites(int bits, const std::vector<int>& sizes, Shape shape, Side side) : depth(For(bits)) {
     for (int size : sizes) {
       auto s = std::make_unique<Surface>(size, size, depth.format);
       Paint(*s, depth.key, shape);
       s->SetColorKey(depth.key);
-      if (side != Side::Ours && side != Side::OursPlain) sdl.push_back(SdlCopy(*s, depth, side));
+      if (side == Side::Quad) {
+        textures.push_back(TextureOf(*s, depth.key));
+      } else if (side == Side::Runs) {
+        runs.emplace_back();
+        platform::blit::BuildOpaqueRuns(s->Data(), s->Pitch(), size, size, s->BytesPerPixel(), depth.key, &runs.back());
+      } else if (side != Side::Ours && side != Side::OursPlain && !OursToo(side)) {
+        sdl.push_back(SdlCopy(*s, depth, side));
+      }
       ours.push_back(std::move(s));
     }
   }
@@ -96,6 +137,35 @@ struct Sprites {
 // Draws sprite I at (X, Y) of DST, clipped to it as the game's draw clips.
 void Draw(Side side, Sprites& sp, size_t i, Surface& dst, SDL_Surface* sdlDst, int x, int y) {
   const Surface& s = *sp.ours[i];
+  if (side == Side::Quad) {  // the states the game's frame sets for every quad
+    platform::QuadBlendState st;
+    st.blendEnable = true;
+    st.source = platform::Blend::SrcAlpha;
+    st.destination = platform::Blend::InvSrcAlpha;
+    st.modulateAlpha = st.modulateColour = st.colorKeyEnable = true;
+    const Surface& t = *sp.textures[i];
+    platform::DrawTexturedQuad(dst, Rect{0, 0, dst.Width(), dst.Height()}, t, x, y, t.Width(), t.Height(),
+                               0xFFFFFFFFu, st);
+    return;
+  }
+  if (OursToo(side)) {
+    int l = std::max(x, 0), t = std::max(y, 0);
+    int r = std::min(x + s.Width(), dst.Width()), b = std::min(y + s.Height(), dst.Height());
+    if (l >= r || t >= b) return;
+    const int bpp = s.BytesPerPixel();
+    uint8_t* dp = dst.Data() + t * dst.Pitch() + l * bpp;
+    if (side == Side::Runs) {
+      platform::blit::CopyRuns(dp, dst.Pitch(), s.Data(), s.Pitch(), sp.runs[i], l - x, t - y, r - x, b - y, bpp);
+      return;
+    }
+    const platform::blit::KeyedForm& form = *FormOf(side);
+    const uint8_t* src = s.Data() + (t - y) * s.Pitch() + (l - x) * bpp;
+    if (bpp == 2)
+      form.keyed16(dp, dst.Pitch(), src, s.Pitch(), r - l, b - t, static_cast<uint16_t>(sp.depth.key));
+    else
+      form.keyed32(dp, dst.Pitch(), src, s.Pitch(), r - l, b - t, sp.depth.key);
+    return;
+  }
   if (side == Side::Ours || side == Side::OursPlain) {
     int l = std::max(x, 0), t = std::max(y, 0);
     int r = std::min(x + s.Width(), dst.Width()), b = std::min(y + s.Height(), dst.Height());
@@ -120,9 +190,21 @@ bool SamePixels(const Surface& a, const Surface& b) {
   return true;
 }
 
+// The colours of two 32-bit pictures (a quad writes its texels' opaque alpha into the top byte).
+bool SameColours(const Surface& a, const Surface& b) {
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      uint32_t u, v;
+      std::memcpy(&u, a.Data() + y * a.Pitch() + 4 * x, 4);
+      std::memcpy(&v, b.Data() + y * b.Pitch() + 4 * x, 4);
+      if ((u ^ v) & 0xFFFFFFu) return false;
+    }
+  return true;
+}
+
 // Before timing: a frame's worth of draws on each side of the pairing must leave the same pixels.
 bool CheckPairing(int bits, const std::vector<int>& sizes, Shape shape, Side side) {
-  const bool keyed = side == Side::SdlRle || side == Side::SdlKey;
+  const bool keyed = side == Side::SdlRle || side == Side::SdlKey || side == Side::Quad || OursToo(side);
   Sprites ours(bits, sizes, shape, keyed ? Side::Ours : Side::OursPlain);
   Sprites theirs(bits, sizes, shape, side);
   Depth d = For(bits);
@@ -138,11 +220,15 @@ bool CheckPairing(int bits, const std::vector<int>& sizes, Shape shape, Side sid
     Draw(side, theirs, i, b, sb, x, y);
   }
   SDL_FreeSurface(sb);
-  return SamePixels(a, b);
+  return side == Side::Quad ? SameColours(a, b) : SamePixels(a, b);
 }
 
 void Run(benchmark::State& state, Side side, Shape shape, const std::vector<int>& sizes) {
   const int bits = static_cast<int>(state.range(0));
+  if ((side == Side::Sse2 || side == Side::Avx2) && !FormOf(side)) {
+    state.SkipWithError("this processor lacks that form");
+    return;
+  }
   Side pairing = side == Side::Ours ? Side::SdlRle : side == Side::OursPlain ? Side::SdlPlain : side;
   if (!CheckPairing(bits, sizes, shape, pairing)) {
     state.SkipWithError("the two sides leave different pixels");
@@ -182,7 +268,11 @@ void FrameMix(benchmark::State& state) {
 
 void SpriteArgs(benchmark::internal::Benchmark* b) {
   for (int bits : {16, 32})
-    for (int size : {24, 32, 48, 64, 128, 256}) b->Args({bits, size});
+    for (int size : {8, 12, 16, 24, 32, 40, 48, 64, 128, 256}) b->Args({bits, size});
+  b->ArgNames({"bits", "size"});
+}
+void QuadArgs(benchmark::internal::Benchmark* b) {
+  for (int size : {8, 12, 16, 24, 32, 40, 48, 64, 128, 256}) b->Args({32, size});
   b->ArgNames({"bits", "size"});
 }
 void MixArgs(benchmark::internal::Benchmark* b) { b->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond); }
@@ -195,7 +285,14 @@ BENCHMARK(Sprite<Side::SdlRle, Shape::Speckled>)->Name("KeyedSpeckled/sdl_rle")-
 BENCHMARK(Sprite<Side::SdlKey, Shape::Speckled>)->Name("KeyedSpeckled/sdl_key")->Apply(SpriteArgs);
 BENCHMARK(Sprite<Side::OursPlain, Shape::Round>)->Name("Plain/ours")->Apply(SpriteArgs);
 BENCHMARK(Sprite<Side::SdlPlain, Shape::Round>)->Name("Plain/sdl")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::Quad, Shape::Round>)->Name("KeyedRound/quad")->Apply(QuadArgs);
+BENCHMARK(Sprite<Side::Runs, Shape::Round>)->Name("KeyedRound/runs")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::Avx2, Shape::Round>)->Name("KeyedRound/avx2")->Apply(SpriteArgs);
+BENCHMARK(Sprite<Side::Sse2, Shape::Round>)->Name("KeyedRound/sse2")->Apply(SpriteArgs);
 BENCHMARK(FrameMix<Side::Ours>)->Name("KeyedMix150/ours")->Apply(MixArgs);
+BENCHMARK(FrameMix<Side::Runs>)->Name("KeyedMix150/runs")->Apply(MixArgs);
+BENCHMARK(FrameMix<Side::Avx2>)->Name("KeyedMix150/avx2")->Apply(MixArgs);
+BENCHMARK(FrameMix<Side::Quad>)->Name("KeyedMix150/quad")->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameMix<Side::SdlRle>)->Name("KeyedMix150/sdl_rle")->Apply(MixArgs);
 BENCHMARK(FrameMix<Side::SdlKey>)->Name("KeyedMix150/sdl_key")->Apply(MixArgs);
 

@@ -3,9 +3,12 @@
 // SDL-only frame of the same work and the floor: one plain copy of the frame. Before timing, the
 // quad path's frame must show the same colours as the plain path's, and the SDL frame the same
 // pixels. SDL runs on its offscreen driver here, so no display is needed; pacing is off, so the
-// figures are the work of a frame, not the display's rate.
+// figures are the work of a frame, not the display's rate. The CPU column is the game thread's;
+// proc_cpu_us beside it is the whole process's per frame, the presenter's render thread included.
+// The unshown frames are the same frames handed to a presenter that drops them: the drawing half.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -157,22 +160,39 @@ std::vector<uint32_t> OurColours(int bpp) {
   return Colours(b.Data(), b.Pitch(), bpp);
 }
 
+// The process's CPU time so far, every thread counted.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs FRAME once per iteration and reports the process's CPU per frame beside the thread's.
+template <class F>
+void TimeFrames(benchmark::State& state, F frame) {
+  const double start = ProcessSeconds();
+  for (auto _ : state) frame();
+  const double spent = ProcessSeconds() - start;
+  state.SetItemsProcessed(state.iterations());
+  if (state.iterations() > 0)
+    state.counters["proc_cpu_us"] = spent * 1e6 / static_cast<double>(state.iterations());
+}
+
 // The same frame as an SDL program would draw it: SDL surfaces of the same pictures with
-// run-length coded keys, SDL_FillRect, SDL_BlitSurface, and the frame copied into a
-// streaming texture for the window. Built from a scene whose first frame has cut the glyphs.
+// run-length coded keys, the clear as one memset (SDL_FillRect's wide stores bypass the cache
+// and would make SDL look slower than it is), SDL_BlitSurface, and the frame copied row by row
+// out of the drawing buffer as our presenter copies it. Built from a scene whose first frame
+// has cut the glyphs.
 struct SdlFrame {
   SDL_Surface* frame = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  std::vector<uint8_t> shown;
   std::map<std::string, SDL_Surface*> pictures;
   int bpp;
 
   explicit SdlFrame(int bits) : bpp(bits) {
     const uint32_t format = bits == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
     frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, bits, format);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, bits, format);
-    renderer = SDL_CreateSoftwareRenderer(target);
-    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+    shown.resize(static_cast<size_t>(kW) * kH * static_cast<size_t>(bits / 8));
     for (const auto& [name, s] : gSurfaceManager->surfaces) {
       if (!s->surface) continue;
       SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, s->imageWidth, s->imageHeight, bits, format);
@@ -187,8 +207,6 @@ struct SdlFrame {
   }
   ~SdlFrame() {
     for (auto& [name, p] : pictures) SDL_FreeSurface(p);
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(frame);
   }
   void Blit(const std::string& name, int x, int y) {
@@ -216,7 +234,7 @@ struct SdlFrame {
     }
   }
   void Draw(int n) {
-    SDL_FillRect(frame, nullptr, 0);
+    std::memset(frame->pixels, 0, static_cast<size_t>(frame->pitch) * kH);
     for (int i = 0; i < 150; ++i) {
       int x, y;
       Position(i, n, &x, &y);
@@ -224,11 +242,15 @@ struct SdlFrame {
     }
     Text(10, 10, kText);
     Blit(kNames[0], gDdraw->cursor.position.x, gDdraw->cursor.position.y);
-    SDL_UpdateTexture(texture, nullptr, frame->pixels, frame->pitch);
+    const size_t row = static_cast<size_t>(kW) * static_cast<size_t>(bpp / 8);
+    for (int y = 0; y < kH; ++y)
+      std::memcpy(&shown[static_cast<size_t>(y) * row], static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch,
+                  row);
+    benchmark::DoNotOptimize(shown.data());
   }
 };
 
-void WholeFrame(benchmark::State& state, bool quad) {
+void WholeFrame(benchmark::State& state, bool quad, bool shown = true) {
   const int bpp = static_cast<int>(state.range(0));
   std::vector<uint32_t> plain;
   if (quad) {  // the quad path must show what the plain path shows
@@ -246,13 +268,19 @@ void WholeFrame(benchmark::State& state, bool quad) {
     state.SkipWithError("the quad path's frame differs from the plain path's");
     return;
   }
+  // Unshown: the presenter that drops every frame stands in for the SDL one for the timing,
+  // which leaves the drawing half of the frame.
+  platform::Presenter* presenter = &platform::CurrentPresenter();
+  if (!shown) platform::InstallPresenter(nullptr);
   int frame = 0;
-  for (auto _ : state) OurFrame(frame++);
-  state.SetItemsProcessed(state.iterations());
+  TimeFrames(state, [&] { OurFrame(frame++); });
+  if (!shown) platform::InstallPresenter(presenter);
 }
 
 void PlainPath(benchmark::State& state) { WholeFrame(state, false); }
 void QuadPath(benchmark::State& state) { WholeFrame(state, true); }
+void PlainUnshown(benchmark::State& state) { WholeFrame(state, false, false); }
+void QuadUnshown(benchmark::State& state) { WholeFrame(state, true, false); }
 
 void SdlOnly(benchmark::State& state) {
   const int bpp = static_cast<int>(state.range(0));
@@ -270,8 +298,7 @@ void SdlOnly(benchmark::State& state) {
     return;
   }
   int frame = 0;
-  for (auto _ : state) sdl.Draw(frame++);
-  state.SetItemsProcessed(state.iterations());
+  TimeFrames(state, [&] { sdl.Draw(frame++); });
 }
 
 // The quad path's self-test, as every start with it switched on runs it: its own display
@@ -303,6 +330,8 @@ void FrameCopyFloor(benchmark::State& state) {
 // The quad path exists at 32 bits only (a 16-bit display turns it off).
 BENCHMARK(PlainPath)->Name("WholeFrame/plain")->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
 BENCHMARK(QuadPath)->Name("WholeFrame/quad")->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainUnshown)->Name("WholeFrame/plain_unshown")->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
+BENCHMARK(QuadUnshown)->Name("WholeFrame/quad_unshown")->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
 BENCHMARK(SdlOnly)->Name("WholeFrame/sdl_only")->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);
 BENCHMARK(SelfTest)->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameCopyFloor)->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond);

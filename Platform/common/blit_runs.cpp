@@ -13,11 +13,11 @@ namespace {
 
 // A run is usually a few dozen bytes: overlapping fixed-size moves beat a call per run.
 inline void CopyBytes(uint8_t* d, const uint8_t* s, size_t n) {
-  if (n >= 32) {  // the library's copy has the widest moves the processor offers
+  if (n > 256) {  // the library's copy has the widest moves the processor offers
     std::memcpy(d, s, n);
     return;
   }
-  if (n >= 16) {
+  if (n >= 16) {  // a sprite's row: inline moves, the last one overlapping, cost less than the call
     size_t i = 0;
 #if defined(__SSE2__)
     for (; i + 16 <= n; i += 16)
@@ -99,7 +99,10 @@ void BuildOpaqueRuns(const uint8_t* src, int srcPitch, int w, int h, int bytesPe
 
 void BuildAlphaRuns(const uint8_t* src, int srcPitch, int w, int h, AlphaRuns* out) {
   *out = AlphaRuns{};
-  if (w <= 0 || h <= 0 || w > 65535) return;
+  if (w <= 0 || h <= 0 || w > 65535) {  // no runs: whoever draws it blends every texel
+    out->binary = false;
+    return;
+  }
   constexpr int kShortest = 8;  // a clear or opaque stretch shorter than this is blended with its neighbours
   auto kindOf = [](uint32_t texel) {
     const uint32_t a = texel >> 24;
@@ -125,6 +128,16 @@ void BuildAlphaRuns(const uint8_t* src, int srcPitch, int w, int h, AlphaRuns* o
       int end = x + 1;
       while (end < w && kindOf(row[end]) == kind) ++end;
       add(x, end, kind != AlphaRuns::Mixed && end - x < kShortest ? static_cast<uint8_t>(AlphaRuns::Mixed) : kind);
+      if (kind == AlphaRuns::Mixed) out->binary = false;
+      if (kind != AlphaRuns::Clear) {
+        if (out->boxRight == 0) {  // the first texel seen that is not clear
+          out->boxLeft = x;
+          out->boxTop = y;
+        }
+        out->boxLeft = std::min(out->boxLeft, x);
+        out->boxRight = std::max(out->boxRight, end);
+        out->boxBottom = y + 1;
+      }
       x = end;
     }
   }

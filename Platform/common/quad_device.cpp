@@ -1,4 +1,5 @@
 // The software 3D device: scene bracket, states, textures, quads; the driver hooks; failures and records for tests.
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -15,12 +16,18 @@ struct Injected {
   int times = 0;
 };
 
+constexpr size_t kRecordedQuads = 4096;
+
 struct State3D {
   std::mutex mutex;
   Injected failures[static_cast<int>(Op3D::Count)];
   std::vector<TextureFormat> formats;
   bool formatsSet = false;
   std::vector<DrawnQuad> quads;
+  // Read without the lock on every call: a frame's hundreds of quads take it only while a
+  // failure is planned or the record has room.
+  std::atomic<int> planned{0};
+  std::atomic<size_t> recorded{0};
 };
 
 State3D& S() {
@@ -30,6 +37,7 @@ State3D& S() {
 
 DisplayResult Check(Op3D op) {
   State3D& s = S();
+  if (s.planned.load(std::memory_order_acquire) == 0) return DisplayResult::Ok;
   std::lock_guard<std::mutex> lock(s.mutex);
   Injected& f = s.failures[static_cast<int>(op)];
   if (f.times <= 0) return DisplayResult::Ok;
@@ -206,7 +214,7 @@ DisplayResult Device3D::DrawPrimitive(Primitive primitive, const QuadVertex* v, 
   st.modulateAlpha = stage0_[static_cast<int>(StageState::AlphaOp)] == kOpModulate;
   st.modulateColour = stage0_[static_cast<int>(StageState::ColorOp)] == kOpModulate;
   st.colorKeyEnable = State(RenderState::ColorKeyEnable) != 0;
-  {
+  if (S().recorded.load(std::memory_order_relaxed) < kRecordedQuads) {
     DrawnQuad q;
     q.x = x; q.y = y; q.width = w; q.height = h;
     q.diffuse = v[0].diffuse;
@@ -215,7 +223,8 @@ DisplayResult Device3D::DrawPrimitive(Primitive primitive, const QuadVertex* v, 
     q.source = st.source;
     q.destination = st.destination;
     std::lock_guard<std::mutex> lock(S().mutex);
-    if (S().quads.size() < 4096) S().quads.push_back(q);
+    if (S().quads.size() < kRecordedQuads) S().quads.push_back(q);
+    S().recorded.store(S().quads.size(), std::memory_order_relaxed);
   }
   if (!texture_) return DisplayResult::Ok;  // an untextured quad: nothing of ours draws one
   Rect clip{viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
@@ -226,11 +235,13 @@ DisplayResult Device3D::DrawPrimitive(Primitive primitive, const QuadVertex* v, 
 void Inject3DFailure(Op3D op, DisplayResult result, int skip, int times) {
   std::lock_guard<std::mutex> lock(S().mutex);
   S().failures[static_cast<int>(op)] = Injected{result, skip, times};
+  S().planned.store(1, std::memory_order_release);
 }
 
 void Clear3DFailures() {
   std::lock_guard<std::mutex> lock(S().mutex);
   for (Injected& f : S().failures) f = Injected{};
+  S().planned.store(0, std::memory_order_release);
 }
 
 void SetHeadlessTextureFormats(const std::vector<TextureFormat>& formats) {
@@ -247,6 +258,7 @@ std::vector<DrawnQuad> HeadlessQuads() {
 void ClearHeadlessQuads() {
   std::lock_guard<std::mutex> lock(S().mutex);
   S().quads.clear();
+  S().recorded.store(0, std::memory_order_relaxed);
 }
 
 void ResetHeadless3D() {
@@ -255,6 +267,7 @@ void ResetHeadless3D() {
   S().formats.clear();
   S().formatsSet = false;
   S().quads.clear();
+  S().recorded.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace platform

@@ -318,16 +318,32 @@ void DrawTexturedQuad(Surface& target, const Rect& clip, const Surface& texture,
     if (!ClipSpan(target, clip, x, y, w, h, &s)) return;
     const Shading sh = ShadingOf(target, texture, diffuse, st);
     const bool wide = target.Format() == PixelFormat::Xrgb8888;
+    uint8_t* const pixels = target.Data();  // once: asking for the pixels tells the presenter they change
+    const bool usualBlend = st.source == Blend::SrcAlpha && st.destination == Blend::InvSrcAlpha &&
+                            (!st.modulateAlpha || sh.dv[3] == 255);
+    // The usual blend at full vertex alpha of a texture that is only clear and opaque (every
+    // sprite made from a keyed picture): the opaque texels replace the target, the rest leave
+    // it, so the quad is the keyed copy of the same pixels.
+    if (wide && usualBlend && texture.TexelRuns().binary) {
+      // Only the texels that are not clear can change the target: the power-of-two margin is skipped.
+      const blit::AlphaRuns& runs = texture.TexelRuns();
+      const int x0 = std::max(s.x0, x + runs.boxLeft), x1 = std::min(s.x1, x + runs.boxRight);
+      const int y0 = std::max(s.y0, y + runs.boxTop), y1 = std::min(s.y1, y + runs.boxBottom);
+      if (x0 >= x1 || y0 >= y1) return;
+      blit::OpaqueTexels(pixels + static_cast<intptr_t>(y0) * target.Pitch() + 4 * x0, target.Pitch(),
+                         texture.Data() + static_cast<intptr_t>(y0 - y) * texture.Pitch() + 4 * (x0 - x),
+                         texture.Pitch(), x1 - x0, y1 - y0, sh.keyed, sh.key);
+      return;
+    }
     // The usual blend at full vertex alpha: opaque texels replace the target and clear ones
     // leave it, so the texture's runs are copied or skipped and only the rest is blended.
-    if (wide && !sh.keyed && st.source == Blend::SrcAlpha && st.destination == Blend::InvSrcAlpha &&
-        (!st.modulateAlpha || sh.dv[3] == 255)) {
+    if (wide && !sh.keyed && usualBlend && !texture.TexelRuns().rowFirst.empty()) {
       const blit::AlphaRuns& runs = texture.TexelRuns();
       const int u0 = s.x0 - x, u1 = s.x1 - x;
       for (int py = s.y0; py < s.y1; ++py) {
         const int ty = py - y;
         const uint8_t* trow = texture.Data() + static_cast<intptr_t>(ty) * texture.Pitch();
-        uint8_t* drow = target.Data() + static_cast<intptr_t>(py) * target.Pitch();
+        uint8_t* drow = pixels + static_cast<intptr_t>(py) * target.Pitch();
         for (uint32_t i = runs.rowFirst[ty], end = runs.rowFirst[ty + 1]; i < end; ++i) {
           const int a = std::max<int>(runs.start[i], u0), b = std::min<int>(runs.start[i] + runs.length[i], u1);
           if (a >= b || runs.kind[i] == blit::AlphaRuns::Clear) continue;
@@ -342,7 +358,7 @@ void DrawTexturedQuad(Surface& target, const Rect& clip, const Surface& texture,
     }
     for (int py = s.y0; py < s.y1; ++py) {
       const uint8_t* trow = texture.Data() + static_cast<intptr_t>(py - y) * texture.Pitch() + 4 * (s.x0 - x);
-      uint8_t* drow = target.Data() + static_cast<intptr_t>(py) * target.Pitch() + sh.targetBytes * s.x0;
+      uint8_t* drow = pixels + static_cast<intptr_t>(py) * target.Pitch() + sh.targetBytes * s.x0;
       if (wide)
         BlendRow32(drow, trow, s.x1 - s.x0, sh);
       else

@@ -193,7 +193,7 @@ DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& srcRect, 
   Writing();
   const uint8_t* sp = src.data_.get() + static_cast<ptrdiff_t>(srcRect.top) * src.pitch_ + srcRect.left * bpp;
   uint8_t* dp = data_.get() + static_cast<ptrdiff_t>(y) * pitch_ + x * bpp;
-  if (useKey && src.hasKey_ && w > 0 && h > 0 && src.Runs().useful) {
+  if (useKey && src.hasKey_ && w > 0 && h > 0 && !blit::MaskedStores() && src.Runs().useful) {
     blit::CopyRuns(dp, pitch_, src.data_.get(), src.pitch_, *src.runs_, srcRect.left, srcRect.top, srcRect.right,
                    srcRect.bottom, bpp);
   } else if (useKey && src.hasKey_) {

@@ -1,8 +1,10 @@
 // Textured quads: the blend formulas, clipping, the vector form against its twin, and the device's rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "platform/quad.h"
 
@@ -131,6 +133,74 @@ TEST(Quad, VectorFormMatchesTheReference) {
     DrawTexturedQuad(a, Rect{0, 0, 24, 10}, texture, x, y, tw, th, diffuse, st);
     DrawTexturedQuadReference(b, Rect{0, 0, 24, 10}, texture, x, y, tw, th, diffuse, st);
     ASSERT_EQ(0, std::memcmp(a.Data(), b.Data(), a.Pitch() * 10)) << "run " << run << " after a change";
+  }
+}
+
+// The game's sprite quads: a texture of clear and opaque texels only (a keyed picture made a
+// texture), drawn at its own size with the usual blend. Every size from 1 to 64 and larger, odd
+// widths, cut by each edge of the target and by a smaller viewport, keyed or not, at full and at
+// partial vertex alpha, with one texel turned half-clear: the quick form leaves the reference's bytes.
+TEST(Quad, SpriteQuadsOfClearAndOpaqueTexelsMatchTheReference) {
+  std::vector<int> sizes;
+  for (int n = 1; n <= 64; ++n) sizes.push_back(n);
+  for (int n : {65, 99, 100, 130}) sizes.push_back(n);
+  std::mt19937 rng(17);
+  const uint32_t key = 0x00FF00FF;
+  int changed = 0;
+  for (int size : sizes)
+    for (int place = 0; place < 6; ++place) {  // inside, over the left, top, right and bottom edges, a small viewport
+      // The picture, in the corner of a texture padded to powers of two as the 3D path makes
+      // them (every other placing), and with no opaque texel at all for one size.
+      const int pw = size, ph = size % 5 == 2 ? size / 2 + 1 : size;
+      int tw = pw, th = ph;
+      while (place % 2 && (tw & (tw - 1))) ++tw;
+      while (place % 2 && (th & (th - 1))) ++th;
+      Surface texture(tw, th, PixelFormat::Xrgb8888);
+      for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+          const int dx = 2 * x - pw + 1, dy = 2 * y - ph + 1;
+          uint32_t v = static_cast<uint32_t>(rng()) & 0xFFFFFFu;
+          if (rng() % 9 == 0) v = key;  // key colours among the opaque texels too
+          const bool opaque = x < pw && y < ph && dx * dx + dy * dy < pw * pw && size != 7;
+          Put(texture, x, y, opaque ? v | 0xFF000000u : v);
+        }
+      texture.SetColorKey(key);
+      const int tgt = 140;
+      Surface a(tgt, tgt, PixelFormat::Xrgb8888), b(tgt, tgt, PixelFormat::Xrgb8888);
+      for (int i = 0; i < a.Pitch() * tgt; ++i) a.Data()[i] = b.Data()[i] = static_cast<uint8_t>(rng());
+      const std::vector<uint8_t> before(a.Data(), a.Data() + a.Pitch() * tgt);
+      const int xs[] = {5, -tw / 2, 7, tgt - tw / 2, 3, 1}, ys[] = {4, 2, -th / 2, 6, tgt - th / 2, 1};
+      const Rect clip = place == 5 ? Rect{3, 2, 3 + std::max(1, tw / 2), 2 + std::max(1, th / 2)} : Rect{0, 0, tgt, tgt};
+      for (int variant = 0; variant < 4; ++variant) {
+        QuadBlendState st = AlphaBlend();
+        st.colorKeyEnable = variant & 1;
+        st.modulateColour = variant != 3;
+        const uint32_t diffuse = variant == 2 ? 0xC0FFFFFFu : 0xFFFFFFFFu;
+        if (variant == 3) Put(texture, tw / 2, th / 2, 0x80123456u);  // no longer only clear and opaque
+        std::memcpy(a.Data(), before.data(), before.size());
+        std::memcpy(b.Data(), before.data(), before.size());
+        DrawTexturedQuad(a, clip, texture, xs[place], ys[place], tw, th, diffuse, st);
+        DrawTexturedQuadReference(b, clip, texture, xs[place], ys[place], tw, th, diffuse, st);
+        ASSERT_EQ(0, std::memcmp(a.Data(), b.Data(), a.Pitch() * tgt))
+            << "size " << size << " place " << place << " variant " << variant;
+        changed += std::memcmp(a.Data(), before.data(), before.size()) != 0;
+      }
+    }
+  EXPECT_GT(changed, static_cast<int>(sizes.size()) * 20);  // a draw that left nothing would pass the comparison
+}
+
+// A texture too wide for the runs the quick forms keep is still drawn, texel by texel, keyed or not.
+TEST(Quad, ATextureTooWideForRunsStillDraws) {
+  Surface texture(70000, 1, PixelFormat::Xrgb8888);
+  for (int x = 0; x < 70000; ++x) Put(texture, x, 0, x % 3 ? 0xFF123456u : 0x00ABCDEFu);
+  for (bool keyed : {false, true}) {
+    Surface a(16, 2, PixelFormat::Xrgb8888), b(16, 2, PixelFormat::Xrgb8888);
+    QuadBlendState st = AlphaBlend();
+    st.colorKeyEnable = keyed;
+    DrawTexturedQuad(a, Rect{0, 0, 16, 2}, texture, -4, 0, 70000, 1, 0xFFFFFFFFu, st);
+    DrawTexturedQuadReference(b, Rect{0, 0, 16, 2}, texture, -4, 0, 70000, 1, 0xFFFFFFFFu, st);
+    EXPECT_EQ(Get(a, 0, 0), 0xFF123456u);  // texel 4
+    EXPECT_EQ(0, std::memcmp(a.Data(), b.Data(), a.Pitch() * 2));
   }
 }
 

@@ -1,6 +1,7 @@
 // Surfaces and blitters: keyed copies at both depths, the vector forms against the plain ones, refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -97,7 +98,7 @@ TEST(SurfaceBlit, VectorFormsMatchThePlainOnes) {
   std::vector<platform::blit::KeyedForm> forms;
   for (const auto& form : platform::blit::KeyedForms())
     if (form.supported) forms.push_back(form);
-  forms.push_back({"chosen", true, &platform::blit::Keyed16, &platform::blit::Keyed32});
+  forms.push_back({"chosen", true, &platform::blit::Keyed16, &platform::blit::Keyed32, &platform::blit::OpaqueTexels});
 #if defined(__x86_64__)
   ASSERT_GE(forms.size(), 3u) << "the plain form, SSE2 and the chosen one at least";
   EXPECT_STREQ(platform::blit::KeyedForms()[1].name, "sse2");
@@ -126,8 +127,75 @@ TEST(SurfaceBlit, VectorFormsMatchThePlainOnes) {
         ASSERT_EQ(a, expected) << form.name << " w=" << w << " h=" << h << " bpp=" << bpp;
       }
     }
+    // The copy of a texture's opaque texels: clear, opaque, half-clear and key texels mixed.
+    const int pitch = w * 4 + 12;
+    std::vector<uint8_t> texels(pitch * h), start(pitch * h);
+    for (int i = 0; i + 4 <= pitch * h; i += 4) {
+      const uint32_t alphas[] = {0, 0xFF000000u, 0x80000000u, 0xFE000000u};
+      uint32_t v = (rng() % 4 ? 0x1F1F1Fu : rng() & 0xFFFFFFu) | alphas[rng() % 4];
+      std::memcpy(&texels[i], &v, 4);
+    }
+    for (auto& v : start) v = static_cast<uint8_t>(rng());
+    for (bool keyed : {false, true}) {
+      std::vector<uint8_t> expected = start;
+      platform::blit::OpaqueTexelsScalar(expected.data(), pitch, texels.data(), pitch, w, h, keyed, 0xAA1F1F1F);
+      for (const auto& form : forms) {
+        std::vector<uint8_t> a = start;
+        form.opaque32(a.data(), pitch, texels.data(), pitch, w, h, keyed, 0xAA1F1F1F);
+        ASSERT_EQ(a, expected) << form.name << " opaque texels w=" << w << " h=" << h << " keyed=" << keyed;
+      }
+    }
   }
   EXPECT_GT(drawing, 350);
+}
+
+// Keyed draws of round and speckled sprites of every size a game draws, at all three formats,
+// cut at each edge in turn as a draw near the screen's border cuts them: the chosen copy (by
+// runs or by masked stores) leaves exactly the pixels of the plain per-pixel copy.
+TEST(SurfaceBlit, KeyedDrawsOfEverySizeMatchThePlainCopy) {
+  std::vector<int> sizes;
+  for (int n = 1; n <= 64; ++n) sizes.push_back(n);
+  for (int n : {65, 95, 100, 127, 130, 200}) sizes.push_back(n);
+  std::mt19937 rng(5);
+  const PixelFormat formats[] = {PixelFormat::Rgb565, PixelFormat::Rgb555, PixelFormat::Xrgb8888};
+  const uint32_t keys[] = {0xF81F, 0x7C1F, 0xFF00FF};
+  for (int size : sizes)
+    for (int f = 0; f < 3; ++f)
+      for (int cut = 0; cut < 5; ++cut) {  // whole, then the left, top, right and bottom cut off
+        const int w = size, h = size % 7 == 3 ? size / 2 + 1 : size;
+        Surface src(w, h, formats[f]), dst(w + 6, h + 6, formats[f]);
+        const bool speckled = size % 3 == 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const int dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+            const bool hole = dx * dx + dy * dy >= w * w || (speckled && rng() % 6 == 0);
+            uint32_t v = static_cast<uint32_t>(rng()) & (f == 2 ? 0xFFFFFFFFu : 0xFFFFu);
+            if ((v & (f == 2 ? 0xFFFFFFu : 0xFFFFu)) == keys[f]) v ^= 1;
+            Put(src, x, y, hole ? keys[f] | (f == 2 && rng() % 2 ? 0x5A000000u : 0) : v);
+          }
+        for (int y = 0; y < dst.Height(); ++y)
+          for (int x = 0; x < dst.Width(); ++x) Put(dst, x, y, static_cast<uint32_t>(rng()));
+        src.SetColorKey(keys[f]);
+        const int part = std::max(1, size / 3);
+        Rect r{0, 0, w, h};
+        if (cut == 1) r.left = std::min(part, w - 1);
+        if (cut == 2) r.top = std::min(part, h - 1);
+        if (cut == 3) r.right = std::max(1, w - part);
+        if (cut == 4) r.bottom = std::max(1, h - part);
+        const int px = cut == 1 ? 0 : 3, py = cut == 2 ? 0 : 3;
+        std::vector<uint8_t> expected(dst.Data(), dst.Data() + dst.Pitch() * dst.Height());
+        const int bpp = dst.BytesPerPixel();
+        uint8_t* e = expected.data() + py * dst.Pitch() + px * bpp;
+        const uint8_t* sp = src.Data() + r.top * src.Pitch() + r.left * bpp;
+        if (bpp == 2)
+          platform::blit::Keyed16Scalar(e, dst.Pitch(), sp, src.Pitch(), r.Width(), r.Height(),
+                                        static_cast<uint16_t>(keys[f]));
+        else
+          platform::blit::Keyed32Scalar(e, dst.Pitch(), sp, src.Pitch(), r.Width(), r.Height(), keys[f]);
+        ASSERT_EQ(dst.BltFast(px, py, src, r, true), DisplayResult::Ok);
+        ASSERT_EQ(0, std::memcmp(dst.Data(), expected.data(), expected.size()))
+            << "size=" << size << " format=" << f << " cut=" << cut;
+      }
 }
 
 TEST(SurfaceBlit, RefusesWhatDoesNotFitOrIsBusy) {
@@ -247,7 +315,7 @@ TEST(SurfaceBlit, RunsFollowChangedPixelsAndKeys) {
 TEST(SurfaceBlit, FillsSetTheBlockAndNothingElse) {
   std::mt19937 rng(5);
   for (int round = 0; round < 200; ++round) {
-    const int w = static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 4);
+    const int w = static_cast<int>(rng() % (round % 2 ? 40 : 300)), h = 1 + static_cast<int>(rng() % 4);
     for (int bpp : {2, 4}) {
       const int pitch = w * bpp + 20;
       uint32_t value = round % 4 == 0 ? 0x7F7F7F7Fu : static_cast<uint32_t>(rng());

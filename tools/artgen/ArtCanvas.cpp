@@ -50,6 +50,14 @@ void ArtCanvas::Clear(Colour c) {
   cairo_restore(cr_);
 }
 
+void ArtCanvas::Paint(const ArtCanvas& picture, double x, double y) {
+  cairo_surface_flush(picture.surface_);
+  cairo_save(cr_);
+  cairo_set_source_surface(cr_, picture.surface_, x, y);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+}
+
 void ArtCanvas::Rect(double x, double y, double w, double h, Colour c) {
   cairo_rectangle(cr_, x, y, w, h);
   Source(cr_, c);

@@ -32,6 +32,8 @@ class ArtCanvas {
 
   // Shapes: each fills or strokes at once with the colour or the current source.
   void Clear(Colour c);
+  // Another picture laid over this one with its top-left corner at (x, y).
+  void Paint(const ArtCanvas& picture, double x, double y);
   void Rect(double x, double y, double w, double h, Colour c);
   void RoundRectPath(double x, double y, double w, double h, double r);
   void RoundRect(double x, double y, double w, double h, double r, Colour c);

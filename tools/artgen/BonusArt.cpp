@@ -293,14 +293,17 @@ void PaintBonuses(ArtWriter& out) {
     Sign(c, m[1], 20, 20, 1.35);
     out.SaveImage(std::string("Images\\Gui\\Modifiers\\") + m[0] + ".rgb", c, false, 0x0C0E2C);
   }
+  // The life picture stands at (49, 408) on the strip, drawn without the key colour, and its top
+  // rows lie over the modifier panel's lower edge: it carries both, so only the emblem shows.
   ArtCanvas life(40, 40);
-  life.Clear(Hex(0x0C0E2C));
-  life.ShadedBall(20, 13, 7, Hex(0xC8D4F0));
-  cairo_move_to(life.Cr(), 3, 30);
-  cairo_curve_to(life.Cr(), 10, 20, 30, 20, 37, 30);
-  cairo_line_to(life.Cr(), 34, 35);
-  cairo_line_to(life.Cr(), 6, 35);
+  life.Paint(SideStrip(), -49, -408);
+  life.Paint(ModifiersPanel(), 13 - 49, 364 - 408);
+  life.ShadedBall(20, 16, 6.5, Hex(0xC8D4F0));
+  cairo_move_to(life.Cr(), 4, 33);
+  cairo_curve_to(life.Cr(), 11, 24, 29, 24, 36, 33);
+  cairo_line_to(life.Cr(), 33, 37);
+  cairo_line_to(life.Cr(), 7, 37);
   cairo_close_path(life.Cr());
-  life.FillVertical(22, 35, Hex(0xF2C45A), Hex(0x8A4410));
-  out.SaveImage("Images\\Gui\\lifeimg.rgb", life, false, 0x0C0E2C);
+  life.FillVertical(25, 37, Hex(0xF2C45A), Hex(0x8A4410));
+  out.SaveImage("Images\\Gui\\lifeimg.rgb", life, false);
 }

@@ -167,19 +167,35 @@ ArtCanvas Fish(int kind, bool right) {
   return c;
 }
 
+// The desert at dusk: a deep sky that warms towards the horizon, dark pyramids and red-brown
+// dunes. Everything is darker and more saturated than the pale ball and the bright capsules,
+// so neither is lost in the haze or on the sand.
 ArtCanvas DesertBackground() {
   ArtCanvas c(600, 600);
   cairo_rectangle(c.Cr(), 0, 0, 600, 600);
-  c.FillVertical(0, 420, Hex(0x3A6AB8), Hex(0xF0C890));
-  c.Circle(470, 110, 46, Hex(0xFFF0B0));
-  c.Circle(470, 110, 60, Hex(0xFFF0B0, 0.25));
-  // Pyramids in the haze.
-  for (auto [x, s, shade] : {std::tuple{140.0, 150.0, 0.0}, std::tuple{300.0, 100.0, 0.1}, std::tuple{420.0, 70.0, 0.2}}) {
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 440);
+  cairo_pattern_add_color_stop_rgb(sky, 0.0, 0x14 / 255.0, 0x1E / 255.0, 0x4E / 255.0);
+  cairo_pattern_add_color_stop_rgb(sky, 0.55, 0x3A / 255.0, 0x2E / 255.0, 0x6A / 255.0);
+  cairo_pattern_add_color_stop_rgb(sky, 0.85, 0x8A / 255.0, 0x3A / 255.0, 0x4A / 255.0);
+  cairo_pattern_add_color_stop_rgb(sky, 1.0, 0xB0 / 255.0, 0x4E / 255.0, 0x2A / 255.0);
+  cairo_set_source(c.Cr(), sky);
+  cairo_fill(c.Cr());
+  cairo_pattern_destroy(sky);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(470, 330, 40, 470, 330, 110);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 0xE8 / 255.0, 0x70 / 255.0, 0x3A / 255.0, 0.35);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 0xE8 / 255.0, 0x70 / 255.0, 0x3A / 255.0, 0);
+  cairo_arc(c.Cr(), 470, 330, 110, 0, 2 * kPi);
+  cairo_set_source(c.Cr(), glow);
+  cairo_fill(c.Cr());
+  cairo_pattern_destroy(glow);
+  c.Circle(470, 330, 42, Hex(0xD8582A));
+  // Pyramids against the evening sky.
+  for (auto [x, s, shade] : {std::tuple{140.0, 150.0, 0.0}, std::tuple{300.0, 100.0, -0.1}, std::tuple{420.0, 70.0, -0.2}}) {
     cairo_move_to(c.Cr(), x - s, 440);
     cairo_line_to(c.Cr(), x, 440 - s * 0.9);
     cairo_line_to(c.Cr(), x + s, 440);
     cairo_close_path(c.Cr());
-    const Colour lit = Shade(Hex(0xD8A060), shade), dark = Shade(Hex(0x9A6A3A), shade);
+    const Colour lit = Shade(Hex(0x7A3A2A), shade), dark = Shade(Hex(0x3A1C1C), shade);
     cairo_set_source_rgba(c.Cr(), lit.r, lit.g, lit.b, 1);
     cairo_fill(c.Cr());
     cairo_move_to(c.Cr(), x, 440 - s * 0.9);
@@ -197,7 +213,7 @@ ArtCanvas DesertBackground() {
       cairo_line_to(c.Cr(), x, base + 18 * std::sin(x / (90.0 + layer * 30) + layer * 1.7));
     cairo_line_to(c.Cr(), 600, 600);
     cairo_close_path(c.Cr());
-    c.FillVertical(base - 20, 600, Shade(Hex(0xE8B870), -0.1 * layer), Shade(Hex(0xA87840), -0.1 * layer));
+    c.FillVertical(base - 20, 600, Shade(Hex(0x8A4426), -0.12 * layer), Shade(Hex(0x4A2014), -0.12 * layer));
   }
   return c;
 }

@@ -25,14 +25,18 @@ struct Pack {
 const Pack kPacks[] = {
     {"orbit", "Orbit", "first steps among the stars", 0x101A50, 0x3A1A5A, 14},
     {"reef", "Reef", "deeper, faster, trickier", 0x0A5A8A, 0x021A3A, 14},
-    {"dunes", "Dunes", "for the brave: hot sand, hard bricks", 0xE0A050, 0x7A4A20, 14},
+    {"dunes", "Dunes", "for the brave: hot sand, hard bricks", 0xB0502A, 0x4A2014, 14},
 };
 
-ArtCanvas Button(const Pack& p, bool lit) {
+// The level screen stacks the buttons in the middle of the field, 97 rows apart; the top one's
+// corner stands at (140, 159) with the three packs shipped.
+constexpr int kButtonLeft = 140, kButtonTop = 159, kButtonPitch = 97;
+
+ArtCanvas Button(const Pack& p, int index, bool lit) {
   ArtCanvas c(320, 88);
-  // Drawn without the key colour, the button is a whole rectangle: a steel frame round the plate.
-  cairo_rectangle(c.Cr(), 0, 0, 320, 88);
-  c.FillVertical(0, 88, Hex(0x5A6488), Hex(0x2A3050));
+  // Drawn without the key colour, the button is a whole rectangle: its corners carry the
+  // backdrop that lies there, so the plate stands on the field with nothing round it.
+  c.Paint(MenuBackdrop(false), -kButtonLeft, -(kButtonTop + index * kButtonPitch));
   c.RoundRectPath(1, 1, 318, 86, 14);
   c.FillVertical(0, 88, Hex(p.sky), Hex(p.ground));
   // A few bricks in the pack's corner hint at what waits inside.
@@ -81,7 +85,7 @@ ArtCanvas Icon(const Pack& p, int level, const std::string& script) {
     if (verb == "SetVar" && a == "map.env") {
       if (b == "space") sky = 0x101A50, ground = 0x3A1A5A;
       if (b == "uw") sky = 0x0A5A8A, ground = 0x021A3A;
-      if (b == "gr") sky = 0x3A6AB8, ground = 0xE0B070;
+      if (b == "gr") sky = 0x241E56, ground = 0x7A3A22;
     }
     if (verb == "ObjCreate") blocks.emplace_back(a, std::atoi(b.c_str()), std::atoi(d.c_str()));
   }
@@ -97,10 +101,12 @@ ArtCanvas Icon(const Pack& p, int level, const std::string& script) {
 }  // namespace
 
 void PaintPacks(ArtWriter& out, const std::string& levels) {
+  int index = 0;
   for (const Pack& p : kPacks) {
     const std::string folder = std::string("Levels\\") + p.folder + "\\";
-    out.SaveImage(folder + "button.rgb", Button(p, false), false);
-    out.SaveImage(folder + "button_down.rgb", Button(p, true), false);
+    out.SaveImage(folder + "button.rgb", Button(p, index, false), false);
+    out.SaveImage(folder + "button_down.rgb", Button(p, index, true), false);
+    ++index;
     for (int i = 0; i < p.levels; ++i) {
       char name[32];
       std::snprintf(name, sizeof(name), "icons\\%05d.rgb", i);

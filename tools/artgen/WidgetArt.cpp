@@ -68,9 +68,11 @@ Grid MenuItem(int w, int h, const Button& s) {
   return img;
 }
 
-// The message box: a bevelled frame round a deep gradient panel with a faint weave.
+// The message box: a thin bevelled frame round a deep gradient panel with a faint weave. Its
+// wrapped lines may come within a few pixels of the sides (a line is measured without its
+// blanks), so the frame keeps to the outer three pixels.
 Grid MessageBoxImage() {
-  const int w = 500, h = 400;
+  const int w = 500, h = 400, kFrame = 3;
   Grid img(w, h, {10, 12, 30});
   const Rgb frameLight{150, 170, 215}, frameDark{40, 48, 90};
   const Rgb panelTop{28, 36, 88}, panelBottom{12, 14, 44};
@@ -78,15 +80,15 @@ Grid MessageBoxImage() {
     for (int x = 0; x < w; ++x) {
       const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
       Rgb c;
-      if (edge < 6) {
+      if (edge < kFrame) {
         // Light from the top left: the upper and left sides of the bevel are bright.
         const bool lit = (x < w - 1 - x ? x : w - 1 - x) == edge ? x < w / 2 : y < h / 2;
-        c = Mix(lit ? frameLight : frameDark, {70, 82, 140}, edge / 6.0);
+        c = Mix(lit ? frameLight : frameDark, {70, 82, 140}, edge / static_cast<double>(kFrame));
       } else {
-        const double t = static_cast<double>(y - 6) / (h - 13);
+        const double t = static_cast<double>(y - kFrame) / (h - 2 * kFrame - 1);
         c = Mix(panelTop, panelBottom, t);
         if (((x + y) / 3) % 8 == 0) c = Mix(c, {60, 70, 130}, 0.18);
-        if (edge == 6) c = {8, 10, 26};
+        if (edge == kFrame) c = {8, 10, 26};
         if (y >= 16 && y < 18 && x > 24 && x < w - 24) c = Mix(c, {120, 140, 200}, 0.6);  // a rule under the top
       }
       img.Set(x, y, c);
@@ -126,16 +128,17 @@ Colour PlateColour(bool active) { return active ? palette::kGold : Hex(0x3E4A70)
 Colour BorderColour(bool active) { return active ? Hex(0xFCE896) : Hex(0x7888B4); }
 
 // A sunken field for a value or typed text: dark inside, a steel (or gold when focused) rim.
-ArtCanvas Field(int w, int h, bool active) {
+// LEFT keyed columns go before it, for a field that stands right against its label.
+ArtCanvas Field(int w, int h, bool active, int left = 0) {
   ArtCanvas c(w, h);
-  c.RoundRectPath(0.5, 0.5, w - 1, h - 1, 7);
+  c.RoundRectPath(left + 0.5, 0.5, w - left - 1, h - 1, 7);
   c.FillVertical(0, h, active ? Hex(0x5A4020) : Hex(0x0A0E26), active ? Hex(0x2A1A08) : Hex(0x1E2650));
-  c.RoundRectPath(1.5, 1.5, w - 3, h - 3, 6);
-  cairo_set_line_width(c.Cr(), 2);
+  c.RoundRectPath(left + 1.5, 1.5, w - left - 3, h - 3, 6);
+  cairo_set_line_width(c.Cr(), left > 0 ? 1.5 : 2);
   const Colour b = BorderColour(active);
   cairo_set_source_rgba(c.Cr(), b.r, b.g, b.b, 1);
   cairo_stroke(c.Cr());
-  c.Line(8, h - 5, w - 8, h - 5, 1, Hex(0xFFFFFF, 0.12));
+  c.Line(left + 8, h - 5, w - 8, h - 5, 1, Hex(0xFFFFFF, 0.12));
   return c;
 }
 
@@ -196,7 +199,8 @@ void PaintWidgets(ArtWriter& out) {
     const std::string shortState = on ? "active" : "def";
     out.SaveImage("Images\\Gui\\MainMenu\\sel_" + shortState + ".rgb", Field(143, 35, on), true);
     out.SaveImage("Images\\Gui\\MainMenu\\edt_" + shortState + ".rgb", Field(144, 35, on), true);
-    out.SaveImage("Images\\Gui\\MainMenu\\long_edt_" + shortState + ".rgb", Field(385, 35, on), true);
+    // The MP3 folder's field begins where its label ends; its text stands 8 columns in.
+    out.SaveImage("Images\\Gui\\MainMenu\\long_edt_" + shortState + ".rgb", Field(385, 35, on, 4), true);
     out.SaveImage("Images\\Gui\\arrow_down_" + state + ".rgb",
                   SmallButton(35, on, [](ArtCanvas& c, Colour ink) { Triangle(c, 10, 13, 25, 13, 17.5, 23, ink); }),
                   true);

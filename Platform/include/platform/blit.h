@@ -24,13 +24,26 @@ void Keyed32(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w
 void Keyed16Scalar(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint16_t key);
 void Keyed32Scalar(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint32_t key);
 
+// Copies the texels of a W x H block of 32-bit texels whose alpha (top byte) is 255 and, when
+// KEYED, whose colour bits are not KEY's; the destination keeps the rest. This is what the
+// usual alpha blend at full strength makes of a texture that holds only clear and opaque texels.
+void OpaqueTexels(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, bool keyed,
+                  uint32_t key);
+void OpaqueTexelsScalar(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, bool keyed,
+                        uint32_t key);
+
 // One form of the keyed copies: the plain one, or a vector form this build has.
 struct KeyedForm {
-  const char* name;  // "scalar", "sse2", "avx2"
+  const char* name;  // "scalar", "sse2", "avx2", "avx512"
   bool supported;    // this processor runs it
   void (*keyed16)(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint16_t key);
   void (*keyed32)(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint32_t key);
+  void (*opaque32)(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, bool keyed,
+                   uint32_t key);
 };
+// True when Keyed16 and Keyed32 write through masked stores (AVX-512): a row then costs a
+// compare and a store per group of pixels whatever its holes, which beats copying by runs.
+bool MaskedStores();
 // Every form, the plain one first and the widest last; Keyed16 and Keyed32 use the
 // widest one the processor supports. Each form must match the plain one exactly.
 std::span<const KeyedForm> KeyedForms();
@@ -64,6 +77,10 @@ struct AlphaRuns {
   std::vector<uint32_t> rowFirst;  // height + 1 entries, as in OpaqueRuns
   std::vector<uint16_t> start, length;
   std::vector<uint8_t> kind;
+  bool binary = true;  // every texel is clear or opaque: a blend of it is a copy of the opaque ones
+  // The smallest rectangle holding every texel that is not clear, half open (all 0 when none is):
+  // a texture padded to a power of two has its picture in one corner.
+  int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
 };
 // The alpha runs of a W x H block of 32-bit texels (alpha in the top byte).
 void BuildAlphaRuns(const uint8_t* src, int srcPitch, int w, int h, AlphaRuns* out);
