@@ -8,23 +8,13 @@
 
 namespace {
 
+using e2e::Click;
+using e2e::Joined;
+
 bool Has(const std::vector<std::string>& log, const std::string& start, const std::string& part) {
   for (const std::string& line : log)
     if (line.rfind(start, 0) == 0 && line.find(part) != std::string::npos) return true;
   return false;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
-}
-
-// A click at (X, Y) at time T (virtual milliseconds).
-std::string Click(int t, int x, int y) {
-  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-  return std::to_string(t) + " mousemove" + at + std::to_string(t + 100) + " lbuttondown" + at +
-         std::to_string(t + 150) + " lbuttonup" + at;
 }
 
 }  // namespace

@@ -8,18 +8,8 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
-}
-
-// A click at (X, Y) at time T (ms of the game's clock), the mouse brought there first.
-std::string Click(int t, int x, int y) {
-  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-  return std::to_string(t) + " mousemove" + at + std::to_string(t + 100) + " lbuttondown" + at +
-         std::to_string(t + 150) + " lbuttonup" + at;
-}
+using e2e::Click;
+using e2e::Joined;
 
 // The main menu's profile selector: the value label at (612, 215)-(755, 250), its arrow to the
 // right; the open list's items stand 35 pixels apart from the label down; the second name row

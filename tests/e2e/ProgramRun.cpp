@@ -73,4 +73,16 @@ std::vector<std::string> ProgramRun::Lines(const std::string& name) const {
   return testsupport::SplitLines(ReadFile(name));
 }
 
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
+std::string Click(int t, int x, int y) {
+  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return std::to_string(t) + " mousemove" + at + std::to_string(t + 100) + " lbuttondown" + at +
+         std::to_string(t + 150) + " lbuttonup" + at;
+}
+
 }  // namespace e2e

@@ -38,4 +38,11 @@ class ProgramRun {
 
 using testsupport::FirstMissingInOrder;
 
+// LINES one after another, each ended by a line feed: a log shown whole when a check fails.
+std::string Joined(const std::vector<std::string>& lines);
+
+// The input-script lines of a left click at (X, Y) at time T (ms of the game's virtual clock),
+// the mouse brought there first.
+std::string Click(int t, int x, int y);
+
 }  // namespace e2e

@@ -2,57 +2,31 @@
 // own screenshot on the headless backend, to look at the art as a player sees it: the best-players
 // board over the menu, the settings page, a message box, the level screen and the desert pack's
 // levels, the side panel with a banner, and a desert level with bonuses falling over the sand (OUTFOLDER/art_*.bmp).
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Ball.h"
 #include "BestPlayers.h"
-#include "EngineDdraw.h"
 #include "EngineText.h"
-#include "FramePaint.h"
-#include "GameStep.h"
-#include "HeadlessWindow.h"
 #include "InGameScreen.h"
 #include "MainMenuScreen.h"
 #include "MessageBox.h"
 #include "ModuleInput.h"
-#include "ModuleLifecycle.h"
 #include "ProfileMgr.h"
 #include "Screen.h"
 #include "Ship.h"
+#include "ShotSession.h"
 #include "SidePanel.h"
-#include "platform/clock.h"
-#include "platform/paths.h"
-#include "platform/window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using toolgame::ShotSession;
 
-void Step(int n = 1) {
-  for (int i = 0; i < n; ++i) {
-    platform::AdvanceVirtualClock(16);
-    ThinkModule();
-    PaintModuleFrame();
-  }
-}
-
-bool Shot(const fs::path& out, const std::string& name) {
-  const std::string path = (out / (name + ".bmp")).string();
-  const bool ok = gDdraw && gDdraw->Screenshot(path, RECT{0, 0, 0, 0}, -1, -1);
-  if (!ok) std::fprintf(stderr, "artshots: could not save %s\n", path.c_str());
-  return ok;
-}
+void Step(int n = 1) { ShotSession::Step(n); }
 
 // Plays the current level for STEPS steps with the ship under the ball, the ball launched at once.
 void Play(int steps) {
@@ -86,20 +60,11 @@ int main(int argc, char** argv) {
   }
   const fs::path data = fs::absolute(argv[1]), out = fs::absolute(argv[2]);
   fs::create_directories(out);
-  char pattern[] = "/tmp/plinkar-artshots-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const fs::path work = pattern;
-  fs::create_symlink(data, work / "Data");
-  Write(work / "game.cfg", "Ask_Fullscreen 0\r\nWindowed_Mode 1\r\nUse_d3d 0\r\nBits_Per_Pixel 32\r\n");
-  Write(work / "Profiles" / "list.cfg", "Player\r\n");
-  Write(work / "Profiles" / "Player" / "user.settings",
-        "alpha=1\r\nskin=7\r\nmusic_vol=0\r\nsound_vol=0\r\nfirst_help=1\r\nmp3dir=mp3\r\n");
-
-  toolgame::UseHeadlessBackend();
-  platform::SetProgramFolder(work.string() + "/");
-  platform::UseVirtualClock(true);
-  const uint32_t window = toolgame::CreateLoaderWindow(800, 600);
-  ModuleStartUp(window);
+  ShotSession session(data, "artshots");
+  if (!session.Started()) return 1;
+  const auto Shot = [&session](const fs::path& folder, const std::string& name) {
+    return session.Shot(folder / (name + ".bmp"));
+  };
 
   bool ok = true;
   Step(150);
@@ -157,10 +122,5 @@ int main(int argc, char** argv) {
   Play(3);
   ok = Shot(out, "dunes") && ok;
 
-  ModuleShutDown();
-  platform::DestroyWindow(window);
-  platform::SetProgramFolder("");
-  std::error_code ec;
-  fs::remove_all(work, ec);
   return ok ? 0 : 1;
 }

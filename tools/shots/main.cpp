@@ -4,49 +4,30 @@
 // With --text it also saves the other screens that show much text, to judge the fonts and their
 // fit: settings.bmp, scores.bmp, help.bmp, console.bmp, levels.bmp (a
 // pack's levels) and demo.bmp (an idle demo).
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "Ball.h"
 #include "BestPlayers.h"
 #include "DemoManager.h"
-#include "EngineDdraw.h"
 #include "EngineText.h"
 #include "FramePaint.h"
-#include "GameStep.h"
-#include "HeadlessWindow.h"
 #include "InGameScreen.h"
 #include "ModuleInput.h"
-#include "ModuleLifecycle.h"
 #include "ProfileMgr.h"
 #include "Screen.h"
 #include "Ship.h"
-#include "platform/clock.h"
-#include "platform/paths.h"
-#include "platform/window.h"
+#include "ShotSession.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using toolgame::ShotSession;
 
-// One game step of 16 ms and the frame it shows.
-void Step(int n = 1) {
-  for (int i = 0; i < n; ++i) {
-    platform::AdvanceVirtualClock(16);
-    ThinkModule();
-    PaintModuleFrame();
-  }
-}
+void Step(int n = 1) { ShotSession::Step(n); }
 
 void Click(int x, int y) {
   InputMouseMove(x, y);
@@ -55,13 +36,6 @@ void Click(int x, int y) {
   Step();
   InputLButtonUp(x, y);
   Step(20);
-}
-
-bool Shot(const fs::path& out, const char* name) {
-  const std::string path = (out / name).string();
-  const bool ok = gDdraw && gDdraw->Screenshot(path, RECT{0, 0, 0, 0}, -1, -1);
-  if (!ok) std::fprintf(stderr, "shots: could not save %s\n", path.c_str());
-  return ok;
 }
 
 }  // namespace
@@ -74,21 +48,9 @@ int main(int argc, char** argv) {
   }
   const fs::path data = fs::absolute(argv[1]), out = fs::absolute(argv[2]);
   fs::create_directories(out);
-  char pattern[] = "/tmp/plinkar-shots-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const fs::path work = pattern;
-  fs::create_symlink(data, work / "Data");
-  Write(work / "game.cfg", std::string("Ask_Fullscreen 0\r\nWindowed_Mode 1\r\nUse_d3d 0\r\nBits_Per_Pixel 32\r\n") +
-                                (text ? "Allow_Console 1\r\n" : ""));
-  Write(work / "Profiles" / "list.cfg", "Player\r\n");
-  Write(work / "Profiles" / "Player" / "user.settings",
-        "alpha=1\r\nskin=7\r\nmusic_vol=0\r\nsound_vol=0\r\nfirst_help=1\r\nmp3dir=mp3\r\n");
-
-  toolgame::UseHeadlessBackend();
-  platform::SetProgramFolder(work.string() + "/");
-  platform::UseVirtualClock(true);
-  const uint32_t window = toolgame::CreateLoaderWindow(800, 600);
-  ModuleStartUp(window);
+  ShotSession session(data, "shots", text ? "Allow_Console 1\r\n" : "");
+  if (!session.Started()) return 1;
+  const auto Shot = [&session](const fs::path& folder, const char* name) { return session.Shot(folder / name); };
   if (text) {
     const char* const names[] = {"Player", "Wendy Mallow", "Quentin", "Maximilian W."};
     for (int i = 0; i < 4; ++i) BestPlayers::Insert(names[i], 48210 - 9750 * i, "");
@@ -158,10 +120,5 @@ int main(int argc, char** argv) {
     ok = Shot(out, "demo.bmp") && ok;
   }
 
-  ModuleShutDown();
-  platform::DestroyWindow(window);
-  platform::SetProgramFolder("");
-  std::error_code ec;
-  fs::remove_all(work, ec);
   return ok ? 0 : 1;
 }
