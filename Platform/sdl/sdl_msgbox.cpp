@@ -105,8 +105,10 @@ int ShowDrawnMessageBox(SDL_Window* owner, const std::string& text, const std::s
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* font = nullptr;
   int scale = 1;
+  Uint32 hadKeyboard = 0;  // the box takes the keyboard from this window, else from its owner
   {
     std::lock_guard<std::recursive_mutex> lock(VideoLock());
+    if (SDL_Window* k = SDL_GetKeyboardFocus() ? SDL_GetKeyboardFocus() : owner) hadKeyboard = SDL_GetWindowID(k);
     // The screen the owner is on, else the first; a very dense one gets the letters doubled.
     const int display = owner ? std::max(SDL_GetWindowDisplayIndex(owner), 0) : 0;
     SDL_Rect bounds{0, 0, 0, 0};
@@ -192,6 +194,14 @@ int ShowDrawnMessageBox(SDL_Window* owner, const std::string& text, const std::s
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(win);
   for (SDL_Event& e : kept) SDL_PushEvent(&e);
+  // The keyboard goes back to the window that had it: with no window manager nobody else gives
+  // it back, and the game waits, paused, for its window to be active again.
+  if (SDL_Window* back = hadKeyboard ? SDL_GetWindowFromID(hadKeyboard) : nullptr) {
+    if ((SDL_GetWindowFlags(back) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) == SDL_WINDOW_SHOWN) {
+      SDL_RaiseWindow(back);
+      SDL_SetWindowInputFocus(back);
+    }
+  }
   return result;
 }
 

@@ -11,6 +11,10 @@
 
 #include "sdl/sdl_video.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace platform::sdl {
 namespace {
 
@@ -21,6 +25,39 @@ Uint32 SdlFormat(PixelFormat f) {
     case PixelFormat::Xrgb8888: return SDL_PIXELFORMAT_RGB888;
   }
   return SDL_PIXELFORMAT_RGB565;
+}
+
+// Rows copied with streaming stores: the copy is read next by the other thread (or by the window
+// system), not by this one, so pulling its lines into this core's cache first would only cost
+// the fetch of each line and push this thread's own frame out of the cache.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void StreamRow(uint8_t* dst, const uint8_t* src, size_t n) {
+  size_t head = (32 - reinterpret_cast<uintptr_t>(dst) % 32) % 32;
+  if (head > n) head = n;
+  std::memcpy(dst, src, head);
+  size_t i = head;
+  for (; i + 32 <= n; i += 32)
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+  std::memcpy(dst + i, src + i, n - i);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// ROWS rows of ROW bytes from SRC (SRC_PITCH apart) to DST (DST_PITCH apart).
+void CopyRows(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src, ptrdiff_t srcPitch, size_t row, int rows) {
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    for (int y = 0; y < rows; ++y) StreamRow(dst + y * dstPitch, src + y * srcPitch, row);
+    _mm_sfence();  // the streamed stores reach memory before the copy is handed on
+    return;
+  }
+#endif
+  for (int y = 0; y < rows; ++y) std::memcpy(dst + y * dstPitch, src + y * srcPitch, row);
 }
 
 void StopPresenterAtExit() { SdlPresenter::Instance().StopAtExit(std::chrono::milliseconds(1000)); }
@@ -95,78 +132,44 @@ void SdlPresenter::Detach(uint32_t id) {
 
 bool SdlPresenter::Present(uint32_t window, const FrameView& frame) {
   if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return false;
-  int row = frame.width * BytesPerPixel(frame.format);
-  if (frame.pitch < row) return false;
-  std::unique_lock<std::mutex> lock(mutex_);
-  if (window != id_ || !window_ || failed_) return false;
-  SettleHanded(lock);
-  if (frame.reclaimed && idle_ && !quit_) {
-    // The render thread copies it, so the caller's thread goes back to its game at once.
-    handed_ = frame;
-    handedStamp_ = FrameStamp();
-    HoldFrame(frame.pixels);
-  } else {
-    CopyPending(frame);
-    pendingStamp_ = FrameStamp();
+  const size_t row = static_cast<size_t>(frame.width) * static_cast<size_t>(BytesPerPixel(frame.format));
+  if (static_cast<size_t>(frame.pitch) < row) return false;
+  const uint32_t stamp = FrameStamp();
+  std::vector<uint8_t> copy;
+  uint64_t order;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (window != id_ || !window_ || failed_) return false;
+    order = ++presented_;
+    if (!spare_.empty()) {
+      copy.swap(spare_.back());
+      spare_.pop_back();
+    }
   }
-  Trace('h', FrameStamp());
-  dirty_ = true;
+  // The copy is made outside the lock, into a buffer nobody else holds: the render thread
+  // never waits for it, nor it for the render thread.
+  copy.resize(row * static_cast<size_t>(frame.height));
+  CopyRows(copy.data(), static_cast<ptrdiff_t>(row), static_cast<const uint8_t*>(frame.pixels), frame.pitch, row,
+           frame.height);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (order < pendingOrder_) {  // the other thread presented a newer frame meanwhile
+      spare_.push_back(std::move(copy));
+      return true;
+    }
+    if (hasPending_) spare_.push_back(std::move(pending_));  // replaced before it could be shown
+    pending_.swap(copy);
+    pendingOrder_ = order;
+    pendingW_ = frame.width;
+    pendingH_ = frame.height;
+    pendingFormat_ = frame.format;
+    pendingStamp_ = stamp;
+    hasPending_ = true;
+    Trace('h', stamp);
+    dirty_ = true;
+  }
   wake_.notify_one();
   return true;
-}
-
-void SdlPresenter::CopyPending(const FrameView& frame) {
-  const int row = frame.width * BytesPerPixel(frame.format);
-  pending_.resize(static_cast<size_t>(row) * static_cast<size_t>(frame.height));
-  const uint8_t* src = static_cast<const uint8_t*>(frame.pixels);
-  for (int y = 0; y < frame.height; ++y)
-    std::memcpy(&pending_[static_cast<size_t>(y) * row], src + static_cast<size_t>(y) * frame.pitch, row);
-  pendingW_ = frame.width;
-  pendingH_ = frame.height;
-  pendingFormat_ = frame.format;
-  hasPending_ = true;
-}
-
-void SdlPresenter::SettleHanded(std::unique_lock<std::mutex>& lock) {
-  if (!handed_.pixels) return;
-  if (!copying_) {  // not begun: copied here, so nobody waits on the render thread's wake-up
-    CopyPending(handed_);
-    pendingStamp_ = handedStamp_;
-  } else {
-    released_.wait(lock, [this] { return !copying_; });
-    if (!handed_.pixels) return;
-  }
-  handed_ = FrameView{};
-  ReleaseFrame();
-  released_.notify_all();
-}
-
-void SdlPresenter::Reclaim(const void* pixels) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  if (handed_.pixels == pixels) SettleHanded(lock);
-}
-
-void SdlPresenter::TakeHanded(std::unique_lock<std::mutex>& lock) {
-  if (!handed_.pixels || copying_) return;
-  const FrameView frame = handed_;
-  copying_ = true;
-  lock.unlock();
-  const int row = frame.width * BytesPerPixel(frame.format);
-  staging_.resize(static_cast<size_t>(row) * static_cast<size_t>(frame.height));
-  const uint8_t* src = static_cast<const uint8_t*>(frame.pixels);
-  for (int y = 0; y < frame.height; ++y)
-    std::memcpy(&staging_[static_cast<size_t>(y) * row], src + static_cast<size_t>(y) * frame.pitch, row);
-  lock.lock();
-  pending_.swap(staging_);
-  pendingW_ = frame.width;
-  pendingH_ = frame.height;
-  pendingFormat_ = frame.format;
-  pendingStamp_ = handedStamp_;
-  hasPending_ = true;
-  copying_ = false;
-  handed_ = FrameView{};
-  ReleaseFrame();
-  released_.notify_all();
 }
 
 void SdlPresenter::Refresh() {
@@ -214,28 +217,18 @@ void SdlPresenter::Run() {
       std::unique_lock<std::mutex> lock(mutex_);
       // Redraw now and then even unasked: a window system without a compositor
       // may have thrown the picture away.
-      idle_ = true;
       wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return quit_ || dirty_; });
-      TakeHanded(lock);
-      if (quit_) {
-        idle_ = false;
-        break;
-      }
+      if (quit_) break;
       if (FramePacing()) {  // newer frames may take the pending one's place meanwhile
         const auto due = lastShown_ + kShowGap;
-        while (!quit_ && std::chrono::steady_clock::now() < due) {
-          wake_.wait_until(lock, due, [this] { return quit_ || handed_.pixels != nullptr; });
-          TakeHanded(lock);
-        }
-        if (quit_) {
-          idle_ = false;
-          break;
-        }
+        wake_.wait_until(lock, due, [this] { return quit_; });
+        if (quit_) break;
       }
-      idle_ = false;
       dirty_ = false;
       if (hasPending_) {
         current_.swap(pending_);
+        if (!pending_.empty()) spare_.push_back(std::move(pending_));  // the frame shown before
+        pending_ = std::vector<uint8_t>();
         currentW_ = pendingW_;
         currentH_ = pendingH_;
         currentFormat_ = pendingFormat_;
@@ -419,8 +412,7 @@ bool SdlPresenter::DrawToSurface(SDL_Window* window) {
                 dst.x * out->format->BytesPerPixel;
   bool drawn = true;
   if (outFormat == SdlFormat(currentFormat_) && dst.w == currentW_ && dst.h == currentH_) {
-    for (int y = 0; y < currentH_; ++y)
-      std::memcpy(at + static_cast<ptrdiff_t>(y) * out->pitch, &current_[static_cast<size_t>(y) * row], row);
+    CopyRows(at, out->pitch, current_.data(), row, static_cast<size_t>(row), currentH_);
   } else if (outFormat == SDL_PIXELFORMAT_RGB888 || outFormat == SDL_PIXELFORMAT_ARGB8888) {
     FrameView frame;
     frame.pixels = current_.data();

@@ -25,10 +25,9 @@ class SdlPresenter : public Presenter {
   void Attach(uint32_t id, SDL_Window* window);
   void Detach(uint32_t id);
 
-  // Hands FRAME to the render thread, which copies it (or copies it here when that thread
-  // is busy), and wakes it; callable from any thread.
+  // Copies FRAME into a free buffer and hands that to the render thread, which it wakes;
+  // callable from any thread, and never waits for the render thread's drawing.
   bool Present(uint32_t window, const FrameView& frame) override;
-  void Reclaim(const void* pixels) override;
   uint64_t FramesShown() const override { return shown_.load(std::memory_order_acquire); }
   // The way chosen when the render thread first draws: the accelerated renderer where the
   // machine has one, else the window's own surface (or SDL's software renderer).
@@ -66,12 +65,6 @@ class SdlPresenter : public Presenter {
   void NoteShown(SDL_Window* window, const SDL_Rect& dst, int outW, int outH);
   // One line of the frame trace (mutex_ held).
   void Trace(char what, uint32_t stamp);
-  // Copies FRAME into the pending frame (mutex_ held).
-  void CopyPending(const FrameView& frame);
-  // The render thread's copy of the handed frame; LOCK is released while it copies.
-  void TakeHanded(std::unique_lock<std::mutex>& lock);
-  // Settles the handed frame before its pixels change or another takes its place (mutex_ held).
-  void SettleHanded(std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
@@ -83,21 +76,17 @@ class SdlPresenter : public Presenter {
   uint32_t id_ = 0;
   SDL_Window* window_ = nullptr;
 
-  // A frame handed over uncopied (its pixels belong to the caller's surface), and whether
-  // the render thread is copying it now; released_ wakes those waiting for it.
-  FrameView handed_{};
-  bool copying_ = false;
-  bool idle_ = false;  // the render thread waits for work and would copy at once
-  std::condition_variable released_;
-  std::vector<uint8_t> staging_;  // render thread only: the copy of the handed frame
-
-  // The newest frame, copied tightly; the render thread swaps it in.
+  // The newest frame, copied tightly; the render thread swaps it in. Frames are ordered by
+  // when Present began, so a slower copy from the other thread never replaces a newer frame.
   std::vector<uint8_t> pending_;
   int pendingW_ = 0, pendingH_ = 0;
   PixelFormat pendingFormat_ = PixelFormat::Rgb565;
   uint32_t pendingStamp_ = 0;
   bool hasPending_ = false;
-  uint32_t handedStamp_ = 0;
+  uint64_t presented_ = 0, pendingOrder_ = 0;
+  // Buffers free for the next copies: one per presenting thread, the pending one and the one
+  // shown make the most there ever are.
+  std::vector<std::vector<uint8_t>> spare_;
 
   // Render thread only.
   std::vector<uint8_t> current_;

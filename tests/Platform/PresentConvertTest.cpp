@@ -47,6 +47,46 @@ TEST(PresentConvert, EverySixteenBitValueWidensWithinOneOfItsExactValue) {
   }
 }
 
+// The vector forms against the plain loops, byte for byte: every 16-bit value, rows whose
+// lengths end inside a vector and window rows starting off any alignment.
+TEST(PresentConvert, VectorFormsMatchThePlainLoopsByteForByte) {
+  std::vector<uint32_t> wide(65536 + 64);
+  for (size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<uint32_t>(i * 2654435761u);
+  std::vector<uint16_t> all(wide.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint16_t>(i);
+  struct Case {
+    PixelFormat format;
+    int width, height, dstOffset;  // dstOffset: bytes past a 32-byte boundary (whole pixels)
+  };
+  const Case cases[] = {{PixelFormat::Rgb565, 256, 256, 0},  {PixelFormat::Rgb565, 251, 261, 4},
+                        {PixelFormat::Rgb565, 37, 5, 8},     {PixelFormat::Rgb555, 256, 256, 0},
+                        {PixelFormat::Rgb555, 253, 259, 12}, {PixelFormat::Xrgb8888, 256, 256, 0},
+                        {PixelFormat::Xrgb8888, 255, 257, 20}};
+  for (const Case& c : cases) {
+    FrameView frame;
+    frame.pixels = c.format == PixelFormat::Xrgb8888 ? static_cast<const void*>(wide.data()) : all.data();
+    frame.width = c.width;
+    frame.height = c.height;
+    frame.pitch = c.width * platform::BytesPerPixel(c.format);
+    frame.format = c.format;
+    const int dstPitch = c.width * 4 + 8;
+    const size_t bytes = static_cast<size_t>(dstPitch) * c.height;
+    std::vector<uint8_t> plain(bytes + 64, 0xA5), vector(bytes + 64, 0xA5);
+    auto at = [&](std::vector<uint8_t>& v) {
+      const uintptr_t base = reinterpret_cast<uintptr_t>(v.data());
+      return v.data() + ((32 - base % 32) % 32) + c.dstOffset;
+    };
+    const bool was = platform::UseVectorConvert(false);
+    ConvertFrameToXrgb(frame, at(plain), dstPitch, c.width, c.height);
+    platform::UseVectorConvert(true);
+    ConvertFrameToXrgb(frame, at(vector), dstPitch, c.width, c.height);
+    platform::UseVectorConvert(was);
+    EXPECT_EQ(std::vector<uint8_t>(at(plain), at(plain) + bytes), std::vector<uint8_t>(at(vector), at(vector) + bytes))
+        << "format " << static_cast<int>(c.format) << ", " << c.width << " x " << c.height
+                             << " at +" << c.dstOffset;
+  }
+}
+
 TEST(PresentConvert, RowsKeepTheirPitchesOnBothSides) {
   // A 3 x 2 frame of 32-bit pixels with a padded row, into a wider window row.
   const uint32_t src[2][4] = {{0x00102030, 0x00405060, 0x00708090, 0xDEADBEEF},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The first start's question on a real display with no window manager: the box opens in the
 # middle of the screen and holds the keyboard, so Esc answers it No (the game plays in a window)
-# and Enter answers it Yes (full screen).
+# and Enter answers it Yes (full screen); either way the game's window has the keyboard again and
+# the game goes on to its menu.
 # Arguments: the program folder, where to put the screenshot.
 set -euo pipefail
 dist=$1 shots=$2
@@ -52,6 +53,9 @@ for key in Escape Return; do
   [[ $key == Return ]] && want="Exclusive mode."
   for _ in $(seq 200); do grep -qF "$want" "$work/log.txt" 2>/dev/null && break; sleep 0.1; done
   grep -qF "$want" "$work/log.txt" || { echo "$key did not answer the box"; cat "$work/log.txt"; exit 1; }
+  # The keyboard is back with the game's window, so the game goes on past its logo.
+  for _ in $(seq 300); do grep -qF "Main menu screen shown." "$work/log.txt" 2>/dev/null && break; sleep 0.1; done
+  grep -qF "Main menu screen shown." "$work/log.txt" || { echo "after $key the game stood still"; tail -5 "$work/log.txt"; exit 1; }
   kill -9 "$ppid"
   wait "$ppid" 2>/dev/null || true
   ppid=""

@@ -63,6 +63,10 @@ uint32_t FrameStamp();
 // filling them: nearest pixels when the sizes differ. 16-bit frames widen their channels by
 // repeating their top bits, so white stays white.
 void ConvertFrameToXrgb(const FrameView& frame, void* dst, int dstPitch, int dstW, int dstH);
+// Whether ConvertFrameToXrgb may use the processor's vector instructions (it does by default
+// where they exist); off, it takes its plain loops, which the vector forms must match. Returns
+// the previous setting.
+bool UseVectorConvert(bool on);
 
 // The presenter in force; never null (a presenter that drops frames by default).
 Presenter& CurrentPresenter();
