@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the Release build, then the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, both with warnings as
-# errors (a new warning stops the run), then a short run of every
+# errors (a new warning stops the run), each sanitizer-built test program once more run whole in
+# one process (scripts/whole_tests.sh: what one test leaves behind must not break the next), then a short run of every
 # fuzz target (FUZZ_SECONDS each, default 10; 0 leaves fuzzing out). After the Release
 # tests, every benchmark runs once for a moment (scripts/bench.sh), so none can rot.
 set -euo pipefail
@@ -14,6 +15,10 @@ for preset in release asan; do
   cmake --preset "$preset" -DPLINKAR_WERROR=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
+  if [[ $preset == asan ]]; then
+    echo "=== every test program whole, in one process (asan) ==="
+    bash scripts/whole_tests.sh build-asan
+  fi
   if [[ $preset == release ]]; then
     echo "=== benchmarks (a short run) ==="
     bash scripts/bench.sh

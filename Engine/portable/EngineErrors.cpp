@@ -8,6 +8,9 @@
 
 #include "EngineLog.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\portable\\EngineErrors";
+
 namespace {
 
 // The ordinary process exit: no static destructors, no clean-up of the singletons,
@@ -35,7 +38,7 @@ void EndProcess(int exitCode) {
 
 void ExitWithError() {
   if (!gLog) return;
-  gLog->SetSource(__FILE_NAME__, __LINE__);
+  gLog->SetSource(kLogSource, __LINE__);
   gLog->Write("Exit with error.", "");
 }
 

@@ -6,6 +6,9 @@
 #include "EngineResources.h"
 #include "platform/paths.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\portable\\EngineGameres";
+
 EngineResManager* gResManager = nullptr;
 
 ResBuffer& ResBuffer::operator=(ResBuffer&& other) noexcept {
@@ -39,10 +42,10 @@ uint8_t* ResBuffer::Release() {
 void FreeResBuffer(ResBuffer& buffer) { buffer.Free(); }
 
 EngineResManager::EngineResManager(bool quiet) : quiet_(quiet) {
-  if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "EngineResManager initialization...");
+  if (!quiet_) LogAt(kLogSource, __LINE__, "EngineResManager initialization...");
   SetDataFolder("Data\\");
   enumIndex_ = 0;
-  if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "EngineResManager initialized.");
+  if (!quiet_) LogAt(kLogSource, __LINE__, "EngineResManager initialized.");
 }
 
 EngineResManager::~EngineResManager() { Finalize(); }
@@ -54,14 +57,14 @@ void EngineResManager::SetDataFolder(const std::string& folder) {
 
 void EngineResManager::OpenPackages() {
   platform::ScopedLock lock(lock_);
-  if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "Open packages.");
+  if (!quiet_) LogAt(kLogSource, __LINE__, "Open packages.");
   sources_.clear();
   sources_.push_back(std::make_unique<EngineResources>(dataFolder_ + "Data.res", dataFolder_, true));
   if (dataFolder_.empty()) return;
   // Sorted by name, so which package wins a conflict is the same on every machine.
   for (const std::string& entry : platform::FindFiles(dataFolder_, "*.res")) {
     auto package = std::make_unique<EngineResources>(dataFolder_ + entry, dataFolder_, false);
-    if (package->IsOpen()) LogAt(__FILE_NAME__, __LINE__, "Loaded package: ", package->Path());
+    if (package->IsOpen()) LogAt(kLogSource, __LINE__, "Loaded package: ", package->Path());
     sources_.push_back(std::move(package));
   }
 }
@@ -77,7 +80,7 @@ namespace {
 bool Refused(const std::string& fileName) {
   const size_t start = fileName.find_first_not_of('\\');
   if (platform::IsSafeRelativeName(start == std::string::npos ? std::string() : fileName.substr(start))) return false;
-  LogAt(__FILE_NAME__, __LINE__, "Refused file name outside the program folder: ", fileName);
+  LogAt(kLogSource, __LINE__, "Refused file name outside the program folder: ", fileName);
   return true;
 }
 }  // namespace
@@ -121,10 +124,10 @@ bool EngineResManager::ExtractNext(const std::string& fileName, ResBuffer& out) 
 
 void EngineResManager::Finalize() {
   platform::ScopedLock lock(lock_);
-  if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "EngineResManager finalization...");
+  if (!quiet_) LogAt(kLogSource, __LINE__, "EngineResManager finalization...");
   sources_.clear();
   enumIndex_ = 0;
-  if (!quiet_) LogAt(__FILE_NAME__, __LINE__, "EngineResManager finalization done.");
+  if (!quiet_) LogAt(kLogSource, __LINE__, "EngineResManager finalization done.");
 }
 
 bool ExtractFile(const std::string& fileName, ResBuffer& out) {

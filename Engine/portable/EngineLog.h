@@ -56,7 +56,7 @@ class EngineLog {
 // (the main thread, the loading clock's), under its own lock, the innermost of all.
 extern EngineLog* gLog;
 
-// SetSource and Write in one call, when gLog exists: LogAt(__FILE_NAME__, __LINE__, "Text: ", name).
+// SetSource and Write in one call, when gLog exists: LogAt(kLogSource, __LINE__, "Text: ", name).
 void LogAt(const char* sourceFile, int32_t sourceLine, const std::string& text,
            const std::string& extra = std::string());
 void LogNumberAt(const char* sourceFile, int32_t sourceLine, const std::string& text, int32_t value);

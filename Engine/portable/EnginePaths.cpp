@@ -16,6 +16,14 @@ void EnsureTrailingBackslash(std::string& path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
 }
 
+namespace {
+WriteGate gWriteGate = nullptr;
+}  // namespace
+
+void SetWriteGate(WriteGate gate) { gWriteGate = gate; }
+
+bool MayWrite(const std::string& name, bool append) { return !gWriteGate || gWriteGate(AbsolutePath(name), append); }
+
 bool CreateFolders(const std::string& path) {
   size_t last = path.find_last_of("\\/");
   if (last == std::string::npos) return true;

@@ -11,6 +11,9 @@
 #include "EnginePaths.h"
 #include "EngineWords.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\portable\\EngineResources";
+
 namespace {
 
 // zlib packs at best about 1032 to 1; a header that promises more than that from its
@@ -35,7 +38,7 @@ uint32_t BigEndian32(const uint8_t* p) {
 }
 
 [[noreturn]] void Corrupted(const std::string& path) {
-  LogAt(__FILE_NAME__, __LINE__, "Corrupted resource file: ", path);
+  LogAt(kLogSource, __LINE__, "Corrupted resource file: ", path);
   FatalExit();
 }
 
@@ -55,7 +58,7 @@ void EngineResources::Open() {
   stream_.Reset(file);
   FileStream& in = *stream_.Get();
   if (!in.IsOpen()) {
-    LogAt(__FILE_NAME__, __LINE__, "Warning, unable to open package from: " + path_ + ". Not fatal error.");
+    LogAt(kLogSource, __LINE__, "Warning, unable to open package from: " + path_ + ". Not fatal error.");
     return;
   }
   in.Seek(0, kSeekEnd);
@@ -120,19 +123,19 @@ bool EngineResources::ExtractLoose(const std::string& given, ResBuffer& out) {
   if (size == 0) return false;  // an empty loose file counts as missing
   FileStream file(name, false, true);
   if (!file.IsOpen()) {
-    LogAt(__FILE_NAME__, __LINE__, "Cannot open file: ", name);
+    LogAt(kLogSource, __LINE__, "Cannot open file: ", name);
     return false;
   }
   uint8_t* bytes = size > kMaxFileSize ? nullptr : new (std::nothrow) uint8_t[static_cast<size_t>(size)];
   if (!bytes) {
-    LogAt(__FILE_NAME__, __LINE__, "Out of memory.");
+    LogAt(kLogSource, __LINE__, "Out of memory.");
     FatalExit();
   }
   file.Read(bytes, static_cast<uint32_t>(size));
   if (!file.IsOk()) {
     // Shorter than it was a moment ago: the file is changing under us.
     delete[] bytes;
-    LogAt(__FILE_NAME__, __LINE__, "Cannot open file: ", name);
+    LogAt(kLogSource, __LINE__, "Cannot open file: ", name);
     return false;
   }
   out.data = bytes;
@@ -156,37 +159,37 @@ bool EngineResources::ExtractPacked(const std::string& name, ResBuffer& out) {
   // The messages name the file as it was asked for (lower case), not the table's key.
   std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[item.packedSize]);
   if (!packed) {
-    LogAt(__FILE_NAME__, __LINE__, "Out of memory.");
+    LogAt(kLogSource, __LINE__, "Out of memory.");
     FatalExit();
   }
   in.Read(packed.get(), item.packedSize);
   if (!in.IsOk()) {
     // The table was checked against the file when it was opened; it has shrunk since.
-    LogAt(__FILE_NAME__, __LINE__, "Unpacking: ", name);
-    LogAt(__FILE_NAME__, __LINE__, "Unpack of buffer failed.");
+    LogAt(kLogSource, __LINE__, "Unpacking: ", name);
+    LogAt(kLogSource, __LINE__, "Unpack of buffer failed.");
     FatalExit();
   }
 
   const uint32_t n = BigEndian32(packed.get());
   if (n == 0) return false;
   if (n != item.unpackedSize) {
-    LogAt(__FILE_NAME__, __LINE__, "Error unpacking: ", name);
-    LogAt(__FILE_NAME__, __LINE__, "Wrong outbuf size! Res-file may be damaged.");
-    LogNumberAt(__FILE_NAME__, __LINE__, "Size from item info: ", static_cast<int32_t>(item.unpackedSize));
-    LogNumberAt(__FILE_NAME__, __LINE__, "Size from buffer: ", static_cast<int32_t>(n));
+    LogAt(kLogSource, __LINE__, "Error unpacking: ", name);
+    LogAt(kLogSource, __LINE__, "Wrong outbuf size! Res-file may be damaged.");
+    LogNumberAt(kLogSource, __LINE__, "Size from item info: ", static_cast<int32_t>(item.unpackedSize));
+    LogNumberAt(kLogSource, __LINE__, "Size from buffer: ", static_cast<int32_t>(n));
   }
   const uint64_t plausible = (static_cast<uint64_t>(item.packedSize) - 4) * kMaxInflateRatio + 64;
   uint8_t* bytes = (n > kMaxFileSize || n > plausible) ? nullptr : new (std::nothrow) uint8_t[n];
   if (!bytes) {
-    LogAt(__FILE_NAME__, __LINE__, "Error unpacking: ", name);
-    LogAt(__FILE_NAME__, __LINE__, "Out of memory or wrong output size of buffer.");
+    LogAt(kLogSource, __LINE__, "Error unpacking: ", name);
+    LogAt(kLogSource, __LINE__, "Out of memory or wrong output size of buffer.");
     return false;
   }
   uint32_t length = n;
   if (UnpackBuffer(packed.get(), item.packedSize, bytes, length) != 0) {
     delete[] bytes;
-    LogAt(__FILE_NAME__, __LINE__, "Unpacking: ", name);
-    LogAt(__FILE_NAME__, __LINE__, "Unpack of buffer failed.");
+    LogAt(kLogSource, __LINE__, "Unpacking: ", name);
+    LogAt(kLogSource, __LINE__, "Unpack of buffer failed.");
     FatalExit();
   }
   out.data = bytes;

@@ -9,6 +9,9 @@
 #include "EngineLog.h"
 #include "EngineGameres.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\portable\\EngineRgb";
+
 namespace {
 
 uint32_t ReadU32(const uint8_t* p) {
@@ -196,14 +199,14 @@ bool RgbImage::ConvertArgbTo32(const uint8_t* src, int32_t w, int32_t h, bool to
 bool RgbImage::ReadHeader(const uint8_t* bytes, size_t size, size_t headerSize, size_t bytesPerPixel,
                           const char* badLine) {
   if (size < 16) {
-    LogAt(__FILE_NAME__, __LINE__, badLine);
+    LogAt(kLogSource, __LINE__, badLine);
     return false;
   }
   uint32_t w = ReadU32(bytes + 8), h = ReadU32(bytes + 12);
   uint64_t count = static_cast<uint64_t>(w) * h;
   if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide || count > static_cast<uint64_t>(kMaxImagePixels) ||
       size < headerSize || (size - headerSize) / bytesPerPixel < count) {
-    LogAt(__FILE_NAME__, __LINE__, badLine);
+    LogAt(kLogSource, __LINE__, badLine);
     return false;
   }
   width = static_cast<int32_t>(w);
@@ -215,7 +218,7 @@ bool RgbImage::ReadHeader(const uint8_t* bytes, size_t size, size_t headerSize, 
 bool RgbImage::LoadRgb(const uint8_t* bytes, size_t size) {
   Clear();
   if (!bytes || size < 4 || bytes[0] != 'R' || bytes[1] != 'G' || bytes[2] != 'B' || bytes[3] == 'A') {
-    LogAt(__FILE_NAME__, __LINE__, "Bad RGB format.");
+    LogAt(kLogSource, __LINE__, "Bad RGB format.");
     return false;
   }
   if (!ReadHeader(bytes, size, 20, 3, "Bad RGB format.")) return false;
@@ -227,7 +230,7 @@ bool RgbImage::LoadRgb(const uint8_t* bytes, size_t size) {
 bool RgbImage::LoadRgba(const uint8_t* bytes, size_t size) {
   Clear();
   if (!bytes || size < 4 || bytes[0] != 'R' || bytes[1] != 'G' || bytes[2] != 'B' || bytes[3] != 'A') {
-    LogAt(__FILE_NAME__, __LINE__, "Bad RGBA format.");
+    LogAt(kLogSource, __LINE__, "Bad RGBA format.");
     return false;
   }
   if (!ReadHeader(bytes, size, 16, 4, "Bad RGBA format.")) return false;
@@ -245,7 +248,7 @@ bool RgbImage::LoadFile(const std::string& name) {
   if (ext != ".rgb") return false;
   ResBuffer bytes;
   if (!ExtractFile(name, bytes) || bytes.size == 0) return false;
-  if (!LoadRgb(bytes.data, bytes.size)) LogAt(__FILE_NAME__, __LINE__, "Failed to load image: ", name);
+  if (!LoadRgb(bytes.data, bytes.size)) LogAt(kLogSource, __LINE__, "Failed to load image: ", name);
   return true;
 }
 
@@ -256,7 +259,7 @@ bool RgbImage::LoadAlphaMap(const RgbImage& map) {
     hasAlpha = true;
   }
   if (width != map.width || height != map.height || !planeArgb || !map.plane32) {
-    LogAt(__FILE_NAME__, __LINE__, "Wrong alpha map size");
+    LogAt(kLogSource, __LINE__, "Wrong alpha map size");
     return false;
   }
   for (int32_t i = 0; i < pixelCount; ++i)

@@ -9,6 +9,9 @@
 #include "EnginePaths.h"
 #include "EngineStream.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\portable\\EngineSound";
+
 namespace {
 
 constexpr uint32_t kMusicHeaderBytes = 65536;
@@ -20,11 +23,11 @@ uint32_t U32(const uint8_t* p) {
 }
 
 bool Fail(int line, const std::string& text) {
-  LogAt(__FILE_NAME__, line, text);
+  LogAt(kLogSource, line, text);
   return false;
 }
 bool FailNumber(int line, const std::string& text, uint32_t value) {
-  LogNumberAt(__FILE_NAME__, line, text, static_cast<int32_t>(value));
+  LogNumberAt(kLogSource, line, text, static_cast<int32_t>(value));
   return false;
 }
 
@@ -103,13 +106,13 @@ SoundInfo LoadWavMusic(const std::string& name, bool loop) {
   uint32_t n = static_cast<uint32_t>(std::clamp<int64_t>(fileSize, 0, kMusicHeaderBytes));
   FileStream file;
   if (!file.Open(name, false, true)) {
-    LogAt(__FILE_NAME__, __LINE__, "Unable to open file: ", name);
+    LogAt(kLogSource, __LINE__, "Unable to open file: ", name);
     return SoundInfo{};
   }
   std::vector<uint8_t> head(n);
   file.Read(head.data(), n);
   if (!file.IsOk()) {
-    LogAt(__FILE_NAME__, __LINE__, "Error reading file: ", name);
+    LogAt(kLogSource, __LINE__, "Error reading file: ", name);
     return SoundInfo{};
   }
   SoundInfo info;
@@ -121,7 +124,7 @@ SoundInfo LoadWavMusic(const std::string& name, bool loop) {
 SoundInfo LoadWavEffect(const std::string& name) {
   SoundInfo info;
   if (!ExtractFile(name, info.data) || !info.data.Found()) {
-    LogAt(__FILE_NAME__, __LINE__, "Sound file not extracted: ", name);
+    LogAt(kLogSource, __LINE__, "Sound file not extracted: ", name);
     return SoundInfo{};
   }
   if (!ParseWavHeader(info.data.data, info.data.size, info.data.size, false, false, info)) return SoundInfo{};
@@ -134,6 +137,6 @@ SoundInfo LoadSound(const std::string& fileName, bool music, bool loop) {
   std::string lower = Lower(fileName);
   if (lower.find(".ogg") != std::string::npos) return LoadOgg(fileName, music, loop);
   if (lower.find(".wav") != std::string::npos) return music ? LoadWavMusic(fileName, loop) : LoadWavEffect(fileName);
-  LogAt(__FILE_NAME__, __LINE__, "Unknown file extension: ", fileName);
+  LogAt(kLogSource, __LINE__, "Unknown file extension: ", fileName);
   return SoundInfo{};
 }

@@ -7,6 +7,9 @@
 #include "EngineLog.h"
 #include "EngineStream.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\portable\\EngineSound";
+
 int32_t VolumeToHundredthsDb(int32_t volume) {
   volume = std::clamp(volume, 0, 100);
   return volume * 5000 / 100 - 5000;
@@ -20,7 +23,7 @@ bool SoundChannel::LockRegion(uint32_t offset, uint32_t bytes, void** part, uint
     r = buffer->Lock(offset, bytes, part, partBytes, part2, part2Bytes);
   }
   if (platform::SoundFailed(r)) {
-    LogAt(__FILE_NAME__, __LINE__, "Failed to lock sound buffer.");
+    LogAt(kLogSource, __LINE__, "Failed to lock sound buffer.");
     return false;
   }
   return true;
@@ -28,7 +31,7 @@ bool SoundChannel::LockRegion(uint32_t offset, uint32_t bytes, void** part, uint
 
 bool SoundChannel::UnlockRegion(void* part, uint32_t partBytes, void* part2, uint32_t part2Bytes) {
   if (platform::SoundFailed(buffer->Unlock(part, partBytes, part2, part2Bytes))) {
-    LogAt(__FILE_NAME__, __LINE__, "Failed to unlock sound buffer.");
+    LogAt(kLogSource, __LINE__, "Failed to unlock sound buffer.");
     return false;
   }
   return true;
@@ -42,7 +45,7 @@ bool SoundChannel::DecodeSample(SoundInfo& info) {
   if (!LockRegion(0, info.bufferBytes, &part, &bytes, &part2, &bytes2)) return false;
   if (info.decoder) {
     if (!info.decoder->Decode(part, bytes)) {
-      LogAt(__FILE_NAME__, __LINE__, "Failed to read from Ogg Vorbis file: ", name);
+      LogAt(kLogSource, __LINE__, "Failed to read from Ogg Vorbis file: ", name);
       buffer->Unlock(part, bytes, part2, bytes2);
       return false;
     }
@@ -82,7 +85,7 @@ bool SoundChannel::StreamMusic(SoundInfo& info) {
 
   if (info.decoder) {
     if (!info.decoder->Decode(part, bytes)) {
-      LogAt(__FILE_NAME__, __LINE__, "Failed to read from Ogg Vorbis file: ", name);
+      LogAt(kLogSource, __LINE__, "Failed to read from Ogg Vorbis file: ", name);
       buffer->Unlock(part, bytes, part2, bytes2);
       return false;
     }
@@ -98,14 +101,14 @@ bool SoundChannel::StreamMusic(SoundInfo& info) {
   } else {
     FileStream file;
     if (!file.Open(name, false, true)) {
-      LogAt(__FILE_NAME__, __LINE__, "Unable to open file: ", name);
+      LogAt(kLogSource, __LINE__, "Unable to open file: ", name);
       buffer->Unlock(part, bytes, part2, bytes2);
       return false;
     }
     if (streamPos == 0) streamPos = info.dataOffset;
     file.Seek(static_cast<int32_t>(streamPos), kSeekStart);
     if (!file.IsOk()) {
-      LogAt(__FILE_NAME__, __LINE__, "Failed to seek in file: ", name);
+      LogAt(kLogSource, __LINE__, "Failed to seek in file: ", name);
       buffer->Unlock(part, bytes, part2, bytes2);
       return false;
     }

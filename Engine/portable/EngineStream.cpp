@@ -88,7 +88,7 @@ void PackedRecord::Read(EngineStream& stream) {
 }
 
 bool WriteWholeFile(const std::string& fileName, const void* bytes, size_t size) {
-  if (!CreateFolders(fileName)) return false;
+  if (!MayWrite(fileName, false) || !CreateFolders(fileName)) return false;
   const std::string real = AbsolutePath(fileName);
   const std::string temp = real + ".tmp";
   std::FILE* f = std::fopen(temp.c_str(), "wb");

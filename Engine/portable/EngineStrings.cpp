@@ -5,6 +5,9 @@
 #include "EngineText.h"
 #include "EngineWords.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\portable\\EngineStrings";
+
 EngineStrings* gStrings = nullptr;
 
 EngineStrings::EngineStrings(const std::string& fileName) {
@@ -17,7 +20,7 @@ EngineStrings::EngineStrings(const std::string& fileName) {
     if (colon == std::string::npos) continue;
     messages_[StringToInt(line.substr(0, colon))] = line.substr(colon + 1);
   }
-  if (!messages_.empty()) LogNumberAt(__FILE_NAME__, __LINE__, "Loaded text messages: ", static_cast<int32_t>(messages_.size()));
+  if (!messages_.empty()) LogNumberAt(kLogSource, __LINE__, "Loaded text messages: ", static_cast<int32_t>(messages_.size()));
 }
 
 const std::string& EngineStrings::Get(int32_t number) const {

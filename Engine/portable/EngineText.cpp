@@ -5,6 +5,9 @@
 #include "EngineLog.h"
 #include "EngineStream.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\portable\\EngineText";
+
 size_t UsefulLength(const std::string& line) {
   const size_t cut = line.find_first_of("\n\r\t");
   return cut == std::string::npos ? line.size() : cut;
@@ -55,7 +58,7 @@ bool EngineText::Save(const std::string& fileName) const {
     bytes += "\r\n";
   }
   if (!WriteWholeFile(fileName, bytes.data(), bytes.size())) {
-    LogAt(__FILE_NAME__, __LINE__, "Failed to open file: ", fileName);
+    LogAt(kLogSource, __LINE__, "Failed to open file: ", fileName);
     return false;
   }
   return true;

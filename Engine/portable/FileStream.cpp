@@ -16,6 +16,10 @@ FileStream::~FileStream() { Close(); }
 bool FileStream::Open(const std::string& fileName, bool write, bool binary) {
   Close();
   std::string real;
+  if (write && !MayWrite(fileName, true)) {
+    ok_ = false;
+    return false;
+  }
   if (write) {
     CreateFolders(fileName);
     real = AbsolutePath(fileName);
@@ -44,7 +48,7 @@ bool FileStream::Open(const std::string& fileName, bool write, bool binary) {
 
 bool FileStream::OpenForReplace(const std::string& fileName, bool binary) {
   Close();
-  if (!CreateFolders(fileName)) {
+  if (!MayWrite(fileName, false) || !CreateFolders(fileName)) {
     ok_ = false;
     return false;
   }

@@ -37,7 +37,7 @@ void EngineSurface::DrawD3D(int32_t x, int32_t y, uint8_t alpha) {
   // touched after that.
   device.SetTexture(0, nullptr);
   if (r == platform::DisplayResult::SurfaceLost) {
-    LogAt("EngineSurface.cpp", __LINE__, "Surface has been lost -> restoring");
+    LogAt("Engine\\x86\\EngineSurface", __LINE__, "Surface has been lost -> restoring");
     gDdraw->RestoreSurfaces();
   }
 }

@@ -3,6 +3,9 @@
 
 #include "EngineLog.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\x86\\EngineD3DTester";
+
 namespace {
 const char* const kDriverName = "ddraw.dll";
 }
@@ -43,12 +46,12 @@ D3DTester::~D3DTester() {
 }
 
 bool D3DTester::Warning(const char* text) {
-  LogAt(__FILE_NAME__, __LINE__, "D3DTester warning: ", text);
+  LogAt(kLogSource, __LINE__, "D3DTester warning: ", text);
   return true;
 }
 
 bool D3DTester::Error(const std::string& text) {
-  LogAt(__FILE_NAME__, __LINE__, "D3DTester error: ", text);
+  LogAt(kLogSource, __LINE__, "D3DTester error: ", text);
   return false;
 }
 
@@ -67,7 +70,7 @@ void D3DTester::Release() {
 
 bool D3DTester::TestD3D(uint32_t window, platform::Display* existing) {
   if (!Init(window, existing)) {
-    LogAt(__FILE_NAME__, __LINE__, "D3DTester->TestD3D: Init failed.");
+    LogAt(kLogSource, __LINE__, "D3DTester->TestD3D: Init failed.");
     return false;
   }
   return RunTest();

@@ -7,10 +7,13 @@
 #include "EnginePaths.h"
 #include "platform/paths.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\x86\\EngineDSound";
+
 EngineDSound* gSound = nullptr;
 
 namespace {
-void Log(int line, const std::string& text, const std::string& extra = "") { LogAt(__FILE_NAME__, line, text, extra); }
+void Log(int line, const std::string& text, const std::string& extra = "") { LogAt(kLogSource, line, text, extra); }
 }  // namespace
 
 const char* DSoundErrorText(platform::SoundResult result) {

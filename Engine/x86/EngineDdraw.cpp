@@ -18,8 +18,8 @@ namespace {
 
 using platform::DisplayResult;
 
-#define DDLOG(...) LogAt("EngineDdraw.cpp", __LINE__, __VA_ARGS__)
-#define DDLOGN(text, n) LogNumberAt("EngineDdraw.cpp", __LINE__, text, n)
+#define DDLOG(...) LogAt("Engine\\x86\\EngineDdraw", __LINE__, __VA_ARGS__)
+#define DDLOGN(text, n) LogNumberAt("Engine\\x86\\EngineDdraw", __LINE__, text, n)
 
 [[noreturn]] void Fatal() { FatalExit(); }
 

@@ -10,7 +10,7 @@
 
 namespace {
 using platform::DisplayResult;
-#define DDLOG(...) LogAt("EngineDdraw.cpp", __LINE__, __VA_ARGS__)
+#define DDLOG(...) LogAt("Engine\\x86\\EngineDdraw", __LINE__, __VA_ARGS__)
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void EngineDdraw::CheckFrameStep(int place, int32_t line, const char* text, Disp
     return;
   }
   said = r;
-  LogAt("EngineDdraw.cpp", line, text, DdrawErrorText(r));
+  LogAt("Engine\\x86\\EngineDdraw", line, text, DdrawErrorText(r));
 }
 
 void EngineDdraw::EraseLocked(bool erase) {
@@ -239,8 +239,8 @@ void EngineDdraw::CreateSurface(std::shared_ptr<platform::Surface>* out, int32_t
                                 : directDraw->CreateOffscreen(w, h, false, out);
   if (r != DisplayResult::Ok || !*out) {
     DDLOG("Unable create surface.");
-    LogNumberAt("EngineDdraw.cpp", __LINE__, "Surface width: ", w);
-    LogNumberAt("EngineDdraw.cpp", __LINE__, "Surface height: ", h);
+    LogNumberAt("Engine\\x86\\EngineDdraw", __LINE__, "Surface width: ", w);
+    LogNumberAt("Engine\\x86\\EngineDdraw", __LINE__, "Surface height: ", h);
     FatalExit();
   }
   // Zero-filled by the display already; the lock checks that the memory is reachable.

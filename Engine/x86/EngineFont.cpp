@@ -12,6 +12,9 @@
 #include "SettingsFile.h"
 #include "SurfaceManager.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\portable\\EngineFont";
+
 namespace {
 
 const char kKeyboardOrder[] = "QWERTYUIOPASDFGHJKLZXCVBNM";
@@ -78,7 +81,7 @@ void EngineFont::Load(const std::string& file) {
   SettingsFile settings;
   settings.SetSeparator("=");
   if (!settings.Load(file) || settings.Count() == 0) return;
-  LogAt(__FILE_NAME__, __LINE__, "Loading font: ", file);
+  LogAt(kLogSource, __LINE__, "Loading font: ", file);
   digitStrip = settings.GetString("nums", digitStrip);
   capitalStrip = settings.GetString("caps", capitalStrip);
   smallStrip = settings.GetString("lcase", smallStrip);
@@ -169,7 +172,7 @@ void LoadFonts(FontList& list) {
   if (gDdraw && gDdraw->D3d()) settings.Load("Data\\Text\\d3d_fonts.txt");
   if (settings.Count() == 0) settings.Load("Data\\Text\\fonts.txt");
   if (settings.Count() == 0) {
-    LogAt(__FILE_NAME__, __LINE__, "File fonts.txt not found -> no fonts loaded");
+    LogAt(kLogSource, __LINE__, "File fonts.txt not found -> no fonts loaded");
     return;
   }
   int32_t i = 0;

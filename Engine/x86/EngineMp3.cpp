@@ -8,10 +8,13 @@
 #include "EnginePaths.h"
 #include "platform/paths.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\x86\\EngineMp3";
+
 EngineMp3* gMp3 = nullptr;
 
 namespace {
-void Log(int line, const std::string& text, const std::string& extra = "") { LogAt(__FILE_NAME__, line, text, extra); }
+void Log(int line, const std::string& text, const std::string& extra = "") { LogAt(kLogSource, line, text, extra); }
 
 // Folders named like MP3 files are followed only this deep (a link may point back up).
 constexpr int kMaxScanDepth = 16;

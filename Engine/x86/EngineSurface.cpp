@@ -11,6 +11,9 @@
 
 #if __has_include("EngineD3DSurface.h")
 #include "EngineD3DSurface.h"
+
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\x86\\EngineSurface";
 #else
 // Without the quad path's per-frame rule, a quad is drawn straight.
 inline void DrawCountedD3D(EngineSurface& surface, int32_t x, int32_t y, bool, uint8_t alpha) {
@@ -47,7 +50,7 @@ void EngineSurface::Lock() {
   int pitch = 0;
   platform::DisplayResult r = surface->Lock(&bits, &pitch);
   if (r != platform::DisplayResult::Ok) {
-    LogAt(__FILE_NAME__, __LINE__, "Lock failed: ", DdrawErrorText(r));
+    LogAt(kLogSource, __LINE__, "Lock failed: ", DdrawErrorText(r));
     return;
   }
   description.bits = bits;
@@ -59,7 +62,7 @@ void EngineSurface::Unlock() {
   if (!locked || !surface) return;
   platform::DisplayResult r = surface->Unlock();
   if (r != platform::DisplayResult::Ok) {
-    LogAt(__FILE_NAME__, __LINE__, "Unlock failed: ", DdrawErrorText(r));
+    LogAt(kLogSource, __LINE__, "Unlock failed: ", DdrawErrorText(r));
     return;
   }
   locked = false;
@@ -102,7 +105,7 @@ void EngineSurface::SetKeyColor() {
   if (keyColor != 0xFFFFFFFFu) return;
   keyColor = GetPixel(0, 0);
   if (keyColor == 0) {
-    LogAt(__FILE_NAME__, __LINE__, "Invalid keycolor: ", name);
+    LogAt(kLogSource, __LINE__, "Invalid keycolor: ", name);
     FatalExit();
   }
   // On the 3D path a keyed plain picture becomes a texture with transparent holes.

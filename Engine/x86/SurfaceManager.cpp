@@ -10,6 +10,9 @@
 #include "EngineLog.h"
 #include "EngineRgb.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Engine\\x86\\EngineSurface";
+
 SurfaceManager* gSurfaceManager = nullptr;
 
 namespace {
@@ -25,11 +28,11 @@ bool Try(const std::string& name, ResBuffer& out) { return ExtractFile(name, out
 
 }  // namespace
 
-SurfaceManager::SurfaceManager() { LogAt(__FILE_NAME__, __LINE__, "Surface manager initialized."); }
+SurfaceManager::SurfaceManager() { LogAt(kLogSource, __LINE__, "Surface manager initialized."); }
 
 SurfaceManager::~SurfaceManager() {
   ReleaseAll();
-  LogAt(__FILE_NAME__, __LINE__, "Surface manager finished.");
+  LogAt(kLogSource, __LINE__, "Surface manager finished.");
 }
 
 EngineSurface* SurfaceManager::Find(const std::string& name) {
@@ -42,7 +45,7 @@ EngineSurface* SurfaceManager::GetSurface(const std::string& name) {
   platform::ScopedLock lock(DisplayLock());
   if (EngineSurface* s = Find(name)) return s;
   if (EngineSurface* s = LoadImage(name)) return s;
-  LogAt(__FILE_NAME__, __LINE__, "Unable to create surface from: ", name);
+  LogAt(kLogSource, __LINE__, "Unable to create surface from: ", name);
   return nullptr;
 }
 
@@ -73,7 +76,7 @@ EngineSurface* SurfaceManager::LoadImage(const std::string& name) {
   }
   if (kind == Kind::None && d3d && Try(name, bytes)) kind = Kind::Plain;  // the plain path tried it first
   if (kind == Kind::None) {
-    LogAt(__FILE_NAME__, __LINE__, "Bitmap not extracted: ", name);
+    LogAt(kLogSource, __LINE__, "Bitmap not extracted: ", name);
     return nullptr;
   }
 
@@ -114,7 +117,7 @@ EngineSurface* SurfaceManager::CreateFromImage(const std::string& name, RgbImage
   // An empty picture cannot become a surface; asking the display for a 0 x 0 one
   // would end the game, so the image is refused here with its line.
   if (image.IsEmpty() || image.width <= 0 || image.height <= 0) {
-    LogAt(__FILE_NAME__, __LINE__, "Empty image for file: ", name);
+    LogAt(kLogSource, __LINE__, "Empty image for file: ", name);
     return nullptr;
   }
   if (!gDdraw) return nullptr;

@@ -10,6 +10,9 @@
 #include "GameVar.h"
 #include "platform/paths.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Game\\GameMap";
+
 bool GameMap::Write(EngineStream& stream) {
   WriteU32(stream, gObjectCounter);
   // Only objects of a user class are saved: a record is read back by its class
@@ -38,7 +41,7 @@ bool GameMap::SaveToFile(const std::string& path) {
   // The name comes from a console line or a script: like a load, a save stays inside the
   // program folder (no absolute name, drive or "..").
   if (!platform::IsSafeRelativeName(path)) {
-    LogAt(__FILE_NAME__, __LINE__, "Error opening file: ", path);
+    LogAt(kLogSource, __LINE__, "Error opening file: ", path);
     return false;
   }
   MemoryStream body;
@@ -46,7 +49,7 @@ bool GameMap::SaveToFile(const std::string& path) {
   // Built in memory and saved whole with its trailer through a temporary file, so
   // a failed save never leaves half a map behind nor certifies one.
   if (!body.IsOk() || !SaveWithChecksum(path, body.Data(), body.Size())) {
-    LogAt(__FILE_NAME__, __LINE__, "Error opening file: ", path);
+    LogAt(kLogSource, __LINE__, "Error opening file: ", path);
     return false;
   }
   return true;
@@ -104,7 +107,7 @@ bool GameMap::LoadFromFile(const std::string& name) {
   ResBuffer buffer;
   if (!gResManager || !gResManager->Extract(name, buffer) || !buffer.data) {
     FreeResBuffer(buffer);
-    LogAt(__FILE_NAME__, __LINE__, "File not extracted: ", name);
+    LogAt(kLogSource, __LINE__, "File not extracted: ", name);
     return false;
   }
   const bool intact = VerifyBufferChecksum(buffer.data, buffer.size);
@@ -115,7 +118,7 @@ bool GameMap::LoadFromFile(const std::string& name) {
   }
   FreeResBuffer(buffer);
   if (!read) {
-    LogAt(__FILE_NAME__, __LINE__, "File is corrupted: ", name);
+    LogAt(kLogSource, __LINE__, "File is corrupted: ", name);
     return false;
   }
   const uint32_t cx = static_cast<uint32_t>(GetWidth()) / 2, cy = static_cast<uint32_t>(GetHeight()) / 2;

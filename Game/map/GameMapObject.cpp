@@ -12,6 +12,9 @@
 #include "GameVar.h"
 #include "SettingsFile.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Game\\GameMapObject";
+
 uint32_t gObjectCounter = 0;
 int32_t gPathCellSize = 24;
 ClassRegistry* gClassRegistry = nullptr;
@@ -120,7 +123,7 @@ ClassFactoryMap& GetClassFactoryMap() {
 
 void ClassRegistry::Register(const std::string& name, const std::string& definition,
                              ClassFactory factory) {
-  if (records_.count(name)) LogAt(__FILE_NAME__, __LINE__, "Class is already registered: ", name);
+  if (records_.count(name)) LogAt(kLogSource, __LINE__, "Class is already registered: ", name);
   records_[name] = ClassRecord{factory, name, definition};
 }
 
@@ -132,7 +135,7 @@ const ClassRegistry::ClassRecord* ClassRegistry::Find(const std::string& name) c
 GameMapObject* ClassRegistry::Create(GameMap* map, const std::string& name) const {
   const ClassRecord* record = Find(name);
   if (!record || !record->factory) {
-    LogAt(__FILE_NAME__, __LINE__, "Class not found: ", name);
+    LogAt(kLogSource, __LINE__, "Class not found: ", name);
     return nullptr;
   }
   GameMapObject* object = record->factory(map);
@@ -151,11 +154,11 @@ GameMapObject* ClassRegistry::CreateFromStream(GameMap* map, EngineStream& strea
   if (!ReadStoredString(stream, name)) return nullptr;
   GameMapObject* object = Create(map, name);
   if (!object) {
-    LogAt(__FILE_NAME__, __LINE__, "Unknown object class -> cannot create instance of ", name);
+    LogAt(kLogSource, __LINE__, "Unknown object class -> cannot create instance of ", name);
     return nullptr;
   }
   if (!object->Load(stream)) {
-    LogAt(__FILE_NAME__, __LINE__, "Object record is incomplete: ", name);
+    LogAt(kLogSource, __LINE__, "Object record is incomplete: ", name);
     delete object;
     return nullptr;
   }

@@ -13,6 +13,9 @@
 #include "GameRecordIo.h"
 #include "SettingsFile.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Game\\GameSkin";
+
 SkinManager* gSkinManager = nullptr;
 
 namespace {
@@ -56,13 +59,13 @@ bool Skin::Load(const std::string& skinPath) {
   ResBuffer buffer;
   if (!gResManager || !gResManager->Extract(animName, buffer) || !buffer.data || buffer.size == 0) {
     FreeResBuffer(buffer);
-    LogAt(__FILE_NAME__, __LINE__, "Error opening anim-file: ", animName);
+    LogAt(kLogSource, __LINE__, "Error opening anim-file: ", animName);
     return false;
   }
   MemoryStream stream(buffer.data, buffer.size);
   FreeResBuffer(buffer);
   if (!stream.IsOk()) {
-    LogAt(__FILE_NAME__, __LINE__, "Error setting buf for stream.");
+    LogAt(kLogSource, __LINE__, "Error setting buf for stream.");
     return false;
   }
   // Counts are bounded by what the file can hold: a read past the end gives 0,
@@ -88,7 +91,7 @@ bool Skin::Load(const std::string& skinPath) {
   uint32_t frameCount = 0;
   if (!ReadU32(stream, frameCount)) frameCount = 0;
   if (frameCount > kMaxFrames) {
-    LogAt(__FILE_NAME__, __LINE__, "Too many frames in anim-file: ", animName);
+    LogAt(kLogSource, __LINE__, "Too many frames in anim-file: ", animName);
     return false;
   }
   frames.reserve(frameCount);
@@ -114,13 +117,13 @@ std::vector<uint8_t> EncodeAnimFile(const std::vector<uint32_t>& sequenceStarts,
 }
 
 SkinManager::SkinManager(bool preload_) : preload(preload_) {
-  LogAt(__FILE_NAME__, __LINE__, "Skin manager initialized.");
+  LogAt(kLogSource, __LINE__, "Skin manager initialized.");
 }
 
 SkinManager::~SkinManager() {
-  LogAt(__FILE_NAME__, __LINE__, "Skin manager finalization..");
+  LogAt(kLogSource, __LINE__, "Skin manager finalization..");
   skins_.clear();
-  LogAt(__FILE_NAME__, __LINE__, "Skin manager finalization done.");
+  LogAt(kLogSource, __LINE__, "Skin manager finalization done.");
 }
 
 Skin* SkinManager::GetSkin(const std::string& givenPath) {
@@ -131,7 +134,7 @@ Skin* SkinManager::GetSkin(const std::string& givenPath) {
   if (it != skins_.end()) return it->second.get();
   auto skin = std::make_unique<Skin>(preload);
   if (!skin->Load(path)) {
-    LogAt(__FILE_NAME__, __LINE__, "Failed to load skin from path: ", path);
+    LogAt(kLogSource, __LINE__, "Failed to load skin from path: ", path);
     return nullptr;
   }
   return skins_.emplace(path, std::move(skin)).first->second.get();

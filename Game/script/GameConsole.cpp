@@ -11,6 +11,9 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Game\\GameConsole";
+
 namespace {
 
 void (*gQuitHandler)() = nullptr;
@@ -23,7 +26,7 @@ bool BeginsWith(const std::string& line, const char* prefix) {
 // A file named by a console line must stay inside the program folder.
 bool SafeName(const std::string& name) {
   if (platform::IsSafeRelativeName(name)) return true;
-  LogAt(__FILE_NAME__, __LINE__, "Refused file name outside the program folder: ", name);
+  LogAt(kLogSource, __LINE__, "Refused file name outside the program folder: ", name);
   return false;
 }
 
@@ -55,7 +58,7 @@ std::string GameConsole::ExpandArgument(const std::string& argument) const {
   if (argument.size() < 4 || argument[0] != '!') return argument;
   if (argument[1] == '(' && argument.back() == ')')
     return GetGlobalProperties().GetValue(argument.substr(2, argument.size() - 3));
-  LogAt(__FILE_NAME__, __LINE__,
+  LogAt(kLogSource, __LINE__,
           "Invalid syntax of variable value, should be !(varname) or !(objname.varname)");
   return argument;
 }
@@ -67,7 +70,7 @@ bool GameConsole::Enter() {
     budgetReported_ = false;
   }
   if (depth_ >= kMaxDepth) {
-    LogAt(__FILE_NAME__, __LINE__, "Script Error: scripts nested too deep.");
+    LogAt(kLogSource, __LINE__, "Script Error: scripts nested too deep.");
     return false;
   }
   ++depth_;
@@ -79,7 +82,7 @@ void GameConsole::Leave() { --depth_; }
 bool GameConsole::OverBudget() {
   if (linesThisRun_ < kMaxLinesPerRun) return false;
   if (!budgetReported_)
-    LogAt(__FILE_NAME__, __LINE__, "Script Error: too many lines, script stopped.");
+    LogAt(kLogSource, __LINE__, "Script Error: too many lines, script stopped.");
   budgetReported_ = true;
   return true;
 }
@@ -87,7 +90,7 @@ bool GameConsole::OverBudget() {
 void GameConsole::Execute(const std::string& line) {
   if (BeginsWith(line, "#")) return;
   if (line == "exit" || line == "quit") {
-    LogAt(__FILE_NAME__, __LINE__, "Exit.");
+    LogAt(kLogSource, __LINE__, "Exit.");
     RequestQuit();
     return;
   }
@@ -108,18 +111,18 @@ void GameConsole::Execute(const std::string& line) {
     EngineText script;
     script.Load(file);
     if (depth_ > 0) linesThisRun_ += static_cast<long>(script.Count());
-    LogAt(__FILE_NAME__, __LINE__, "Executing console script: ", file);
+    LogAt(kLogSource, __LINE__, "Executing console script: ", file);
     RunScript(script);
     return;
   }
   if (line == "startrec") {
     recorder_->Clear();
-    LogAt(__FILE_NAME__, __LINE__, "Commands saving started.");
+    LogAt(kLogSource, __LINE__, "Commands saving started.");
     return;
   }
   if (BeginsWith(line, "endrec")) {
     std::string file = Word(line, 1);
-    LogAt(__FILE_NAME__, __LINE__, "Saving commands to: ", file);
+    LogAt(kLogSource, __LINE__, "Saving commands to: ", file);
     if (SafeName(file)) recorder_->Save(file);
     return;
   }
@@ -136,7 +139,7 @@ void GameConsole::Execute(const std::string& line) {
   if (line == "ss") {
     recorder_->AddLine(line);
     // Claimed only for a picture that really reached the disk.
-    if (UiServices().Screenshot()) LogAt(__FILE_NAME__, __LINE__, "Screenshot saved.");
+    if (UiServices().Screenshot()) LogAt(kLogSource, __LINE__, "Screenshot saved.");
     return;
   }
   CallFunctionLine(line);
@@ -144,29 +147,29 @@ void GameConsole::Execute(const std::string& line) {
 
 void GameConsole::RunMp3Command(const std::string& line) {
   if (BeginsWith(line, "mp3getvolume")) {
-    LogAt(__FILE_NAME__, __LINE__, "mp3 volume is: ", IntToString(UiServices().MusicVolume()));
+    LogAt(kLogSource, __LINE__, "mp3 volume is: ", IntToString(UiServices().MusicVolume()));
   } else if (BeginsWith(line, "mp3getbalance")) {
-    LogAt(__FILE_NAME__, __LINE__, "mp3 balance is: ", IntToString(UiServices().MusicBalance()));
+    LogAt(kLogSource, __LINE__, "mp3 balance is: ", IntToString(UiServices().MusicBalance()));
   } else if (BeginsWith(line, "mp3setvolume")) {
     const std::string value = Word(line, 1);
     UiServices().MusicSetVolume(StringToInt(value));
-    LogAt(__FILE_NAME__, __LINE__, "Changed mp3 volume to: ", value);
+    LogAt(kLogSource, __LINE__, "Changed mp3 volume to: ", value);
   } else if (BeginsWith(line, "mp3setbalance")) {
     const std::string value = Word(line, 1);
     UiServices().MusicSetBalance(StringToInt(value));
-    LogAt(__FILE_NAME__, __LINE__, "Changed mp3 balance to: ", value);
+    LogAt(kLogSource, __LINE__, "Changed mp3 balance to: ", value);
   } else if (BeginsWith(line, "mp3begin")) {
     UiServices().MusicPlayList();
-    LogAt(__FILE_NAME__, __LINE__, "Playlist is playing.");
+    LogAt(kLogSource, __LINE__, "Playlist is playing.");
   } else if (BeginsWith(line, "mp3clear")) {
     UiServices().MusicClearPlaylist();
-    LogAt(__FILE_NAME__, __LINE__, "Playlist is empty.");
+    LogAt(kLogSource, __LINE__, "Playlist is empty.");
   } else if (BeginsWith(line, "mp3add")) {
     const std::string file = Word(line, 1);
     if (!SafeName(file)) return;
     const std::string path = "Data\\Sound\\" + file;
     UiServices().MusicAddFile(path);
-    LogAt(__FILE_NAME__, __LINE__, "Added to playlist: ", path);
+    LogAt(kLogSource, __LINE__, "Added to playlist: ", path);
   } else {
     const std::string file = Word(line, 1);
     if (!SafeName(file)) return;
@@ -179,7 +182,7 @@ void GameConsole::CallFunctionLine(const std::string& given) {
   recorder_->AddLine(line);
   std::string name = Word(line, 1);
   if (name.empty()) {
-    LogAt(__FILE_NAME__, __LINE__, "Name of script function is missed.");
+    LogAt(kLogSource, __LINE__, "Name of script function is missed.");
     return;
   }
   std::vector<std::string> args;
@@ -191,7 +194,7 @@ void GameConsole::CallFunctionLine(const std::string& given) {
     args.push_back(std::move(word));
   }
   if (!GetGlobalProperties().CallFunction(name, &args))
-    LogAt(__FILE_NAME__, __LINE__, "Unknown command: ", line);
+    LogAt(kLogSource, __LINE__, "Unknown command: ", line);
 }
 
 namespace {
@@ -231,7 +234,7 @@ void GameConsole::RunScript(EngineText& script) {
         }
       }
       if (!found) {
-        LogAt(__FILE_NAME__, __LINE__, "Script Error: endloop not found.");
+        LogAt(kLogSource, __LINE__, "Script Error: endloop not found.");
         break;
       }
       int count = StringToInt(Word(line, 1));
@@ -251,7 +254,7 @@ void GameConsole::RunScript(EngineText& script) {
       Execute(line);
     }
     if (creationTest && IsCreationCall(line) && GetGlobalProperties().GetValue("v1") == " ") {
-      LogAt(__FILE_NAME__, __LINE__, "Creation command failed: " + line + ". It will be deleted.");
+      LogAt(kLogSource, __LINE__, "Creation command failed: " + line + ". It will be deleted.");
       script.RemoveLine(static_cast<uint32_t>(i));
       script.SaveIfNamed();
       continue;

@@ -6,6 +6,9 @@
 #include "EngineText.h"
 #include "EngineUtils.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "Game\\GameVar";
+
 namespace {
 
 std::string Lower(std::string s) {
@@ -55,7 +58,7 @@ bool PropertySet::Has(const std::string& name) const {
 void PropertySet::RegisterFunction(const std::string& name, ScriptFunction function) {
   std::string key = Lower(name);
   if (functions_.count(key)) {
-    LogAt(__FILE_NAME__, __LINE__, "Script function " + key + " is already registered!", "");
+    LogAt(kLogSource, __LINE__, "Script function " + key + " is already registered!", "");
     return;
   }
   functions_.emplace(std::move(key), function);

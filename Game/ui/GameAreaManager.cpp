@@ -11,7 +11,7 @@
 GameAreaManager* gAreaManager = nullptr;
 
 namespace {
-constexpr const char* kSource = "Game\\GameUi.cpp";
+constexpr const char* kSource = "Game\\GameUi";
 }  // namespace
 
 // Every event, think and paint holds one: widgets dropped meanwhile are deleted

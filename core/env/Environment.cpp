@@ -8,7 +8,7 @@
 #include "UnderwaterEnvironment.h"
 
 namespace {
-constexpr const char* kSource = "core\\Env.cpp";
+constexpr const char* kSource = "core\\Env";
 }  // namespace
 
 Environment::Environment(const std::string& name, const std::string& background, GameMap* map)

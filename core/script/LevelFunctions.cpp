@@ -6,6 +6,9 @@
 #include "ScriptFunctions.h"
 #include "ScriptRules.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "core\\Script";
+
 namespace {
 
 // Outside a pack (a map loaded from the console, a demo started from the menu)
@@ -13,7 +16,7 @@ namespace {
 bool InPack() {
   if (!gInGameScreen) return false;
   if (!Progress().MapName(0).empty()) return true;
-  LogAt(__FILE_NAME__, __LINE__, "No level pack is open.");
+  LogAt(kLogSource, __LINE__, "No level pack is open.");
   return false;
 }
 

@@ -23,6 +23,11 @@
 #include "ScriptRules.h"
 #include "platform/thread.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "core\\Script";
+// The map reader's own lines, written here for it when no try would load.
+constexpr char kMapReaderSource[] = "Game\\GameMap";
+
 using script::Args;
 using script::ArgsOf;
 
@@ -32,7 +37,7 @@ namespace {
 constexpr int32_t kFieldWidth = 600;
 constexpr int32_t kFieldHeight = 600;
 
-void Log(int line, const std::string& text) { LogAt(__FILE_NAME__, line, text); }
+void Log(int line, const std::string& text) { LogAt(kLogSource, line, text); }
 
 MapInputHandler* Handler() { return static_cast<MapInputHandler*>(gInGameScreen->mapInput.get()); }
 
@@ -141,8 +146,8 @@ bool LoadNamed(const std::string& name, bool levelStart) {
   // The map shown goes only once a file is there to replace it: a mistyped name from
   // the console leaves the level author the map (and the edits) on the screen.
   if (!AnyWhole(names)) {
-    for (const std::string& tried : names) LogAt(__FILE_NAME__, __LINE__, Unloadable(tried), tried);
-    LogAt(__FILE_NAME__, __LINE__, "Failed to load map: ", names.back());
+    for (const std::string& tried : names) LogAt(kMapReaderSource, __LINE__, Unloadable(tried), tried);
+    LogAt(kLogSource, __LINE__, "Failed to load map: ", names.back());
     // A level that can't start ends the game over it.
     if (levelStart) gInGameScreen->QuitToMenu();
     return false;
@@ -163,7 +168,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
     loaded = map->LoadFromFile(tried);
   }
   if (!loaded) {
-    LogAt(__FILE_NAME__, __LINE__, "Failed to load map: ", tried);
+    LogAt(kLogSource, __LINE__, "Failed to load map: ", tried);
     // A whole file that still does not read as a map: the old one is gone, and
     // nothing is left to play or edit. A level start ends the game over it; a map
     // loaded from the console, by Reload or by Convert leaves the game and the best
@@ -177,7 +182,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
     return false;
   }
 
-  LogAt(__FILE_NAME__, __LINE__, "Map loaded: ", tried);
+  LogAt(kLogSource, __LINE__, "Map loaded: ", tried);
   map->SetViewRect(0, 0, kFieldWidth, kFieldHeight);
   map->restNoticeOn = false;
   map->edgeScrollOn = false;
@@ -189,7 +194,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
   ResetRandom();
   gInGameScreen->SetState(kStateWaiting);
   const size_t cachedAfter = UiServices().SurfaceCount();
-  LogNumberAt(__FILE_NAME__, __LINE__, "Cached surfaces: ",
+  LogNumberAt(kLogSource, __LINE__, "Cached surfaces: ",
               static_cast<int32_t>(cachedAfter) - static_cast<int32_t>(cachedBefore));
   return true;
 }
@@ -197,7 +202,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
 }  // namespace
 
 bool LoadMap(const std::string& name, bool levelStart) {
-  LogAt(__FILE_NAME__, __LINE__, "Loading map..");
+  LogAt(kLogSource, __LINE__, "Loading map..");
   return LoadNamed(name, levelStart);
 }
 
@@ -206,7 +211,7 @@ void ScriptMapCreate(std::vector<std::string>*) {
   GameMap* map = MapSetUp();
   BindHandler(map);
   gInGameScreen->Show();
-  LogNumberAt(__FILE_NAME__, __LINE__, "New map created, map tiles: ", map->GetGridSize());
+  LogNumberAt(kLogSource, __LINE__, "New map created, map tiles: ", map->GetGridSize());
   PublishMapSize(map);
 }
 
@@ -260,7 +265,7 @@ void ScriptMapSave(std::vector<std::string>* argv) {
   LoadingClockHandle clock;
   const std::string previousName = map->fileName;
   if (map->SaveToFile(path))
-    LogAt(__FILE_NAME__, __LINE__, "Map saved: ", path);
+    LogAt(kLogSource, __LINE__, "Map saved: ", path);
   else
     map->fileName = previousName;  // a name that could not be written is not the map's name
 }

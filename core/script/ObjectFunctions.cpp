@@ -12,12 +12,15 @@
 #include "InGameScreen.h"
 #include "ScriptRules.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "core\\Script";
+
 using script::Args;
 using script::ArgsOf;
 
 namespace {
 
-void Log(int line, const std::string& text) { LogAt(__FILE_NAME__, line, text); }
+void Log(int line, const std::string& text) { LogAt(kLogSource, line, text); }
 
 // Deletes one object of the map at once. The screen lets go of it first when it is
 // the ship or one of the balls, and of nothing else: the ship and the ball it holds
@@ -92,8 +95,8 @@ void ScriptObjCreate(std::vector<std::string>* argv) {
   if (className.empty()) return Log(__LINE__, "Empty class name.");
   GameMapObject* object = gClassRegistry ? gClassRegistry->Create(map, className) : nullptr;
   if (!object) {
-    if (!gClassRegistry) LogAt(__FILE_NAME__, __LINE__, "Class not found: ", className);
-    LogAt(__FILE_NAME__, __LINE__, "Failed to create instance of class: ", className);
+    if (!gClassRegistry) LogAt(kLogSource, __LINE__, "Class not found: ", className);
+    LogAt(kLogSource, __LINE__, "Failed to create instance of class: ", className);
     return;
   }
   object->AddToMap();

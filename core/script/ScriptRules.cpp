@@ -7,6 +7,9 @@
 #include "InGameScreen.h"
 #include "platform/paths.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "core\\Script";
+
 namespace script {
 
 const Args& ArgsOf(const std::vector<std::string>* args) {
@@ -15,11 +18,11 @@ const Args& ArgsOf(const std::vector<std::string>* args) {
 }
 
 void LogCountError(const Args& args, size_t expected) {
-  LogAt(__FILE_NAME__, __LINE__,
+  LogAt(kLogSource, __LINE__,
         "Invalid number of arguments, got: " + std::to_string(args.size()) +
             ", expected: " + std::to_string(expected));
   for (size_t i = 0; i < args.size(); ++i)
-    LogAt(__FILE_NAME__, __LINE__, "Param with index " + std::to_string(i) + " is " + args[i]);
+    LogAt(kLogSource, __LINE__, "Param with index " + std::to_string(i) + " is " + args[i]);
 }
 
 bool CountIs(const Args& args, size_t expected) {
@@ -32,7 +35,7 @@ GameMap* CurrentMap() { return gInGameScreen ? gInGameScreen->map : nullptr; }
 
 GameMap* NeedMap() {
   GameMap* map = CurrentMap();
-  if (!map) LogAt(__FILE_NAME__, __LINE__, "No map is available.");
+  if (!map) LogAt(kLogSource, __LINE__, "No map is available.");
   return map;
 }
 
@@ -44,7 +47,7 @@ void SetResult(const std::string& name, int value) { SetResult(name, IntToString
 
 bool SafeOutputName(const std::string& name) {
   if (platform::IsSafeRelativeName(name)) return true;
-  LogAt(__FILE_NAME__, __LINE__, "Refused file name outside the program folder: ", name);
+  LogAt(kLogSource, __LINE__, "Refused file name outside the program folder: ", name);
   return false;
 }
 

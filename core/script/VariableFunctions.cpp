@@ -10,12 +10,15 @@
 #include "ScriptFunctions.h"
 #include "ScriptRules.h"
 
+// The source name its log lines carry (with Msg_Location 1).
+constexpr char kLogSource[] = "core\\Script";
+
 using script::Args;
 using script::ArgsOf;
 
 namespace {
 
-void Log(int line, const std::string& text) { LogAt(__FILE_NAME__, line, text); }
+void Log(int line, const std::string& text) { LogAt(kLogSource, line, text); }
 
 // PROPERTY of OWNER ("map" or an object's name) := VALUE. The object form names
 // its owner in v3 when asked, whether or not the object keeps properties.

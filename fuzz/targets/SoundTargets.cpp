@@ -33,7 +33,53 @@ void RunWav(const uint8_t* data, size_t size) {
   });
 }
 
-std::vector<std::vector<uint8_t>> WavSeeds() { return {platform::PcmWavBytes(Tone(100, 1), 1, 22050), platform::PcmWavBytes(Tone(50, 2), 2, 44100)}; }
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The effects the seeds are made of: the shortest (whose decoded length is below one request),
+// short and long ones, mono at the effects' rate.
+const char* const kEffects[] = {"GUI/click1.wav",  "blocks/hit.wav",  "Misc/gun_shot.wav",
+                                "blocks/break.wav", "fx/fx00001.wav", "Misc/rocket_flight.wav"};
+
+// The game's own sounds, made once a process by its tools: the music tracks (Ogg), the effects
+// (WAV), and the effects encoded as Ogg.
+struct GameSounds {
+  std::vector<std::vector<uint8_t>> music, effectsWav, effectsOgg;
+};
+
+const GameSounds& MadeSounds() {
+  static const GameSounds sounds = [] {
+    GameSounds made;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/plinkar-fuzz-seeds-XXXXXX";
+    if (!mkdtemp(folder.data())) return made;
+    auto run = [](const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; };
+    if (run("mkdir -p " + folder + "/music && " + PLINKAR_MUSICGEN + " " + folder + "/music"))
+      for (const char* track : {"plinkar2_welcome", "plinkar2_theme", "plinkar2_complete", "plinkar2_gameover"})
+        made.music.push_back(ReadAll(folder + "/music/" + track + ".ogg"));
+    std::string effects;
+    if (run(std::string(PLINKAR_SFXGEN) + " " + folder + "/sound")) {
+      for (const char* effect : kEffects) {
+        made.effectsWav.push_back(ReadAll(folder + "/sound/" + effect));
+        effects += " " + folder + "/sound/" + effect;
+      }
+    }
+    if (!effects.empty() && run("mkdir -p " + folder + "/ogg && " + PLINKAR_OGGSEED + " " + folder + "/ogg" + effects))
+      for (size_t i = 0; i < std::size(kEffects); ++i) made.effectsOgg.push_back(ReadAll(folder + "/ogg/" + std::to_string(i) + ".ogg"));
+    run("rm -rf " + folder);
+    return made;
+  }();
+  return sounds;
+}
+
+std::vector<std::vector<uint8_t>> WavSeeds() {
+  std::vector<std::vector<uint8_t>> seeds = {platform::PcmWavBytes(Tone(100, 1), 1, 22050),
+                                             platform::PcmWavBytes(Tone(50, 2), 2, 44100)};
+  for (const auto& effect : MadeSounds().effectsWav) seeds.push_back(effect);
+  return seeds;
+}
 
 void RunOgg(const uint8_t* data, size_t size) {
   fuzz::Session::WriteFile("fuzz.ogg", data, size);
@@ -51,20 +97,12 @@ void RunOgg(const uint8_t* data, size_t size) {
   });
 }
 
-// The encoder can't share a process with the game's decoder (the two libraries use the same
-// names): the seeds come from the build's tone tool, run in a process of its own.
+// Real music and effects as the game ships them, not tones: their header pages, codebooks and
+// page sizes are what a damaged file of the game starts from.
 std::vector<std::vector<uint8_t>> OggSeeds() {
   std::vector<std::vector<uint8_t>> seeds;
-  const char* shapes[] = {"3000 1 440", "1500 2 660"};
-  for (const char* shape : shapes) {
-    const std::string out = "/tmp/plinkar-fuzz-seed-" + std::to_string(getpid()) + ".ogg";
-    const std::string command = std::string(PLINKAR_OGGTONE) + " " + out + " " + shape + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) == 0) {
-      std::ifstream in(out, std::ios::binary);
-      seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::remove(out.c_str());
-  }
+  for (const auto& track : MadeSounds().music) seeds.push_back(track);
+  for (const auto& effect : MadeSounds().effectsOgg) seeds.push_back(effect);
   return seeds;
 }
 

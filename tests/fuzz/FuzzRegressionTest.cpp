@@ -24,6 +24,24 @@ TEST(FuzzTargets, EveryLoaderHasATarget) {
     EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
 }
 
+// The sound targets start from the game's own music and effects, made by its tools.
+TEST(FuzzTargets, TheSoundTargetsStartFromTheGamesOwnSounds) {
+  for (const fuzz::Target& t : fuzz::Targets()) {
+    const std::string name = t.name;
+    if (name != "ogg" && name != "wav") continue;
+    SCOPED_TRACE(name);
+    const auto seeds = t.seeds();
+    EXPECT_GE(seeds.size(), 8u);
+    size_t largest = 0;
+    for (const std::vector<uint8_t>& seed : seeds) {
+      ASSERT_GE(seed.size(), 4u);
+      EXPECT_EQ(name == "ogg" ? "OggS" : "RIFF", std::string(seed.begin(), seed.begin() + 4));
+      largest = std::max(largest, seed.size());
+    }
+    EXPECT_GT(largest, 50000u);  // a whole music track, or a long effect
+  }
+}
+
 TEST(FuzzTargets, SeedsAndSavedFailuresRunCleanly) {
   const std::filesystem::path saved(PLINKAR_FUZZ_REGRESSIONS);
   for (const fuzz::Target& t : fuzz::Targets()) {

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "EngineLog.h"
+#include "EnginePaths.h"
 #include "GameConsole.h"
 #include "GameMap.h"
 #include "GameMapObject.h"
@@ -66,6 +67,40 @@ const char* const kFailures[] = {
 };
 
 const char kMapSaved[] = "Map saved: ";
+
+// What a running script may write: the maps under the scratch folder's "Data/maps/", and the
+// log, which only ever grows. Everything else (the lent data set, the tool's own files, the
+// script copies) is refused before a folder or a byte of it is made, so the writer reports its
+// own failure line.
+struct Gate {
+  std::string maps;  // the maps folder's real path, with a trailing '/'
+  std::string log;   // the log's path
+  std::vector<std::string> refused;
+};
+Gate gGate;
+
+// The real path of PATH's deepest part that exists, followed by the rest as written.
+std::string RealAsFarAsItGoes(const std::string& path) {
+  fs::path existing = fs::path(path).lexically_normal();
+  fs::path rest;
+  std::error_code ec;
+  while (!existing.empty() && !fs::exists(existing, ec)) {
+    rest = rest.empty() ? existing.filename() : existing.filename() / rest;
+    if (existing == existing.parent_path()) break;
+    existing = existing.parent_path();
+  }
+  const fs::path real = fs::canonical(existing, ec);
+  if (ec) return std::string();
+  return (rest.empty() ? real : real / rest).lexically_normal().string();
+}
+
+bool ScriptMayWrite(const std::string& realPath, bool append) {
+  const std::string real = RealAsFarAsItGoes(realPath);
+  const bool allowed = append ? real == gGate.log
+                              : real.size() > gGate.maps.size() && real.compare(0, gGate.maps.size(), gGate.maps) == 0;
+  if (!allowed) gGate.refused.push_back(realPath);
+  return allowed;
+}
 
 
 bool BeginsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -132,7 +167,10 @@ int MapTool::Run() {
   // The game's own code runs on the headless backend: no window, no sound device.
   toolgame::UseHeadlessBackend();
   if (options_.check) {
-    const std::vector<std::string> maps = MapsToCheck();
+    bool everyFolderHasMaps = true;
+    const std::vector<std::string> maps = MapsToCheck(&everyFolderHasMaps);
+    // A check of nothing proves nothing: a wrong or empty folder must not pass.
+    if (!everyFolderHasMaps || maps.empty()) return 1;
     if (!PrepareWorkFolder()) return 1;
     const std::string previousFolder = platform::ProgramFolder();
     platform::SetProgramFolder(work_);
@@ -152,8 +190,9 @@ int MapTool::Run() {
       std::fprintf(stderr, "maptool: no script %s\n", script.c_str());
       return 1;
     }
-    if (script.find(' ') != std::string::npos) {
-      std::fprintf(stderr, "maptool: a script name may hold no blank: %s\n", script.c_str());
+    // The console line that runs it quotes the name, so blanks are fine and quotes are not.
+    if (fs::path(script).filename().string().find('"') != std::string::npos) {
+      std::fprintf(stderr, "maptool: a script name may hold no double quote: %s\n", script.c_str());
       return 1;
     }
   }
@@ -161,7 +200,9 @@ int MapTool::Run() {
   const std::string previousFolder = platform::ProgramFolder();
   platform::SetProgramFolder(work_);
   bool ok = StartGame();
+  SetWriteGate(&ScriptMayWrite);
   for (size_t i = 0; ok && i < options_.scripts.size(); ++i) ok = RunScript(options_.scripts[i]);
+  SetWriteGate(nullptr);
   StopGame();
   platform::SetProgramFolder(previousFolder);
   if (ok) ok = CopySavedMaps();
@@ -217,6 +258,8 @@ bool MapTool::PrepareWorkFolder() {
       }
     }
   }
+  // Made before anything runs, so every spelling of "data\maps\" a script uses lands here.
+  fs::create_directories(work / "Data" / "maps", ec);
   // The scripts are run from copies, so nothing the console writes back reaches the sources.
   fs::create_directories(work / kScriptFolder, ec);
   for (const std::string& script : options_.check ? std::vector<std::string>() : options_.scripts) {
@@ -232,6 +275,14 @@ bool MapTool::PrepareWorkFolder() {
   }
   work_ = work.string();
   if (work_.back() != '/') work_ += '/';
+  gGate = Gate();
+  gGate.maps = RealAsFarAsItGoes((work / "Data" / "maps").string());
+  gGate.log = RealAsFarAsItGoes((work / "log.txt").string());
+  if (gGate.maps.empty() || gGate.log.empty()) {
+    std::fprintf(stderr, "maptool: cannot make %s\n", (work / "Data" / "maps").c_str());
+    return false;
+  }
+  gGate.maps += '/';
   return true;
 }
 
@@ -257,9 +308,10 @@ bool MapTool::RunScript(const std::string& script) {
   const std::string name = std::string(kScriptFolder) + "\\" + fs::path(script).filename().string();
   {
     GameConsole console;
-    console.Execute("exec " + name);
+    console.Execute("exec \"" + name + "\"");
   }
   bool ok = true;
+  size_t savedHere = 0;
   const size_t count = gLog ? gLog->LineCount() : 0;
   for (size_t i = logSeen_; i < count; ++i) {
     const std::string line = gLog->Line(static_cast<uint32_t>(i));
@@ -271,9 +323,19 @@ bool MapTool::RunScript(const std::string& script) {
     if (BeginsWith(line, kMapSaved)) {
       const std::string name = line.substr(sizeof(kMapSaved) - 1);
       if (std::find(saved_.begin(), saved_.end(), name) == saved_.end()) saved_.push_back(name);
+      ++savedHere;
     }
   }
   logSeen_ = count;
+  for (const std::string& path : gGate.refused)
+    std::fprintf(stderr, "maptool: %s: a level script writes only maps under data\\maps\\; refused %s\n",
+                 script.c_str(), path.c_str());
+  if (!gGate.refused.empty()) ok = false;
+  gGate.refused.clear();
+  if (ok && savedHere == 0) {
+    std::fprintf(stderr, "maptool: %s saves no map (MapSave data\\maps\\<name>.map)\n", script.c_str());
+    ok = false;
+  }
   return ok;
 }
 
@@ -282,6 +344,13 @@ bool MapTool::CopySavedMaps() {
   for (const std::string& name : saved_) {
     platform::SetProgramFolder(work_);
     const std::string from = platform::ResolvePath(name);
+    platform::SetProgramFolder("");
+    // Only what the gate let through can be here; the check keeps the copy honest all the same.
+    const std::string real = RealAsFarAsItGoes(from);
+    if (real.compare(0, gGate.maps.size(), gGate.maps) != 0 || !platform::IsSafeRelativeName(name)) {
+      std::fprintf(stderr, "maptool: %s is no map under data\\maps\\\n", name.c_str());
+      return false;
+    }
     platform::SetProgramFolder(fs::absolute(options_.outFolder).string() + "/");
     std::string to;
     const bool prepared = platform::PrepareForWrite(name, &to);
@@ -305,8 +374,9 @@ bool MapTool::CopySavedMaps() {
   return true;
 }
 
-std::vector<std::string> MapTool::MapsToCheck() const {
+std::vector<std::string> MapTool::MapsToCheck(bool* everyFolderHasMaps) const {
   std::vector<std::string> maps;
+  if (options_.scripts.empty()) *everyFolderHasMaps = false;
   for (const std::string& given : options_.scripts) {
     if (!fs::is_directory(given)) {
       maps.push_back(given);
@@ -316,6 +386,10 @@ std::vector<std::string> MapTool::MapsToCheck() const {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(given))
       if (entry.is_regular_file() && platform::WildcardMatch("*.map", entry.path().filename().string()))
         found.push_back(entry.path().string());
+    if (found.empty()) {
+      std::fprintf(stderr, "maptool: no map to check in %s\n", given.c_str());
+      *everyFolderHasMaps = false;
+    }
     std::sort(found.begin(), found.end());
     maps.insert(maps.end(), found.begin(), found.end());
   }

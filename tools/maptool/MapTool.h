@@ -31,8 +31,9 @@ class MapTool {
   void StopGame();
   bool RunScript(const std::string& script);
   bool CopySavedMaps();
-  // Every map given, and every "*.map" under a folder given, in name order.
-  std::vector<std::string> MapsToCheck() const;
+  // Every map given, and every "*.map" under a folder given, in name order; a folder
+  // without one is reported and clears EVERYFOLDERHASMAPS.
+  std::vector<std::string> MapsToCheck(bool* everyFolderHasMaps) const;
   // Loads the map with the game's reader and saves it with its writer: the bytes
   // must come back the same, with the object counter put back to the file's.
   bool CheckMap(const std::string& path, size_t index);

@@ -109,7 +109,7 @@ TEST(FatalExit, WritesExitWithErrorAndEndsWithCodeOne) {
   ExitWithError();
   gLog = nullptr;
   const std::string text = folder.Read("log.txt");
-  EXPECT_EQ(text.rfind("Exit with error.\r\nExit with error. (EngineErrors.cpp, ", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("Exit with error.\r\nExit with error. (Engine\\portable\\EngineErrors, ", 0), 0u) << text;
   EXPECT_EQ(log.Line(1), "Exit with error.");
   // Without a log, ExitWithError only skips its line.
   EXPECT_NO_THROW(ExitWithError());

@@ -176,6 +176,13 @@ TEST_F(SoundDecode, BadOggFilesAreRefusedOrEndEarly) {
   EXPECT_EQ(out.back(), 0xAB);
   EXPECT_NE(out[half.totalBytes - 100], 0xAB);
 
+  // A second comment header where the setup header belongs (two sound header pages, then a
+  // damaged one): refused before the decoder reads the headers, which would lose memory.
+  folder.Write("twice.ogg",
+               testsupport::ReadFile(std::string(PLINKAR_SOURCE_DIR) + "/fuzz/regressions/ogg/second-comment-header"));
+  EXPECT_EQ(LoadSound("twice.ogg", false, false).bufferBytes, 0u);
+  EXPECT_TRUE(Logged("File does not appear to be an Ogg bitstream: " + folder.Path() + "twice.ogg"));
+
   // Two streams one after the other: the second one is refused when reached.
   std::string chained = Ogg("first.ogg", 8000, 1, 200.0, 1) + Ogg("second.ogg", 8000, 1, 300.0, 2);
   folder.Write("chain.ogg", chained);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "EngineDSound.h"
+#include "Environment.h"
+#include "GameConsole.h"
 #include "EngineDdraw.h"
 #include "EngineErrors.h"
 #include "EngineGameres.h"
@@ -32,6 +34,7 @@
 #include "InGameScreen.h"
 #include "Screen.h"
 #include "ModuleLifecycle.h"
+#include "SettingsFile.h"
 #include "TestSupport.h"
 #include "platform/headless.h"
 #include "platform/msgbox.h"
@@ -199,6 +202,18 @@ TEST_F(ModuleLifecycleTest, ADisplayThatCannotBeSetUpEndsTheGame) {
   ASSERT_FALSE(log.empty());
   EXPECT_EQ("Exit with error.", log.back());
   EXPECT_EQ(log.end(), std::find(log.begin(), log.end(), "======= END ======="));
+  // The real process ends here and leaves its singletons to the system; the test goes on in this
+  // process, so it frees what the start-up made before it stopped.
+  delete gDdraw;
+  gDdraw = nullptr;
+  delete gSound;
+  gSound = nullptr;
+  delete gConfig;
+  gConfig = nullptr;
+  delete gResManager;
+  gResManager = nullptr;
+  delete gLog;
+  gLog = nullptr;
 }
 
 TEST_F(ModuleLifecycleTest, ASecondShutDownDoesNothing) {
@@ -343,6 +358,48 @@ TEST_F(ModuleLifecycleTest, ShutDownWritesTheModeOfTheMomentAndKeepsTheOtherKeys
     gWindowed = c.windowedAtQuit;  // the in-game display switch
     ModuleShutDown();
     EXPECT_EQ(c.after, folder.Read("game.cfg"));
+  }
+}
+
+// With Msg_Location 1 every line names the part of the game that wrote it, by the names the
+// game's developers use for them (no file extension, the folder where they give one).
+TEST_F(ModuleLifecycleTest, MsgLocationNamesTheSourceOfEveryLine) {
+  folder_.Write("game.cfg", "Ask_Fullscreen 0\r\nWindowed_Mode 1\r\nMsg_Location 1\r\nNo_Env 1\r\n");
+  ModuleStartUp(window_);
+  {
+    GameConsole console;
+    console.Execute("exec nothing.con");
+    console.Execute("GetVar v9");
+    console.Execute("MapLoad nosuch");
+    console.Execute("!bad");
+  }
+  CreateEnvironment("nowhere", nullptr);
+  ModuleShutDown();
+  struct Case {
+    const char* line;    // the start of the line
+    const char* source;  // the name it carries
+  };
+  const Case cases[] = {
+      {"Init game stuff...", "GameModule"},
+      {"Game Init...", "Game\\GameInit"},
+      {"Looking for user classes definition: ", "Game\\GameInit"},
+      {"Project Init...", "GameAPI"},
+      {"GameAreaManager initialization...", "Game\\GameUi"},
+      {"GameAreaManager finalization done.", "Game\\GameUi"},
+      {"Executing console script: nothing.con", "Game\\GameConsole"},
+      {"Invalid syntax of variable value", "Game\\GameConsole"},
+      {"No map is available.", "core\\Script"},
+      {"Loading map..", "core\\Script"},
+      {"File not extracted: nosuch", "Game\\GameMap"},
+      {"Failed to load map: ", "core\\Script"},
+      {"Unknown environment name: nowhere", "core\\Env"},
+  };
+  const std::vector<std::string> log = Log();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto it = std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(c.line, 0) == 0; });
+    ASSERT_NE(log.end(), it);
+    EXPECT_NE(std::string::npos, it->find(std::string(" (") + c.source + ", ")) << *it;
   }
 }
 

@@ -51,17 +51,44 @@ void FakeObjCreate(std::vector<std::string>* args) {
   object->SetPosition(std::stoi((*args)[1]), std::stoi((*args)[2]));
 }
 
+// The global set's function table. The set has no way to take a function back, and a test
+// must leave the table as it found it: a stand-in left behind is called by the next test in the
+// same process (the module's own shutdown runs "mapfree"), long after its fixture is gone.
+std::map<std::string, ScriptFunction>& FunctionTable() {
+  struct Access : PropertySet {
+    static std::map<std::string, ScriptFunction>& Of(PropertySet& set) { return set.*(&Access::functions_); }
+  };
+  return Access::Of(GetGlobalProperties());
+}
+
+const std::pair<const char*, ScriptFunction> kStandIns[] = {
+    {"mapload", &FakeMapLoad}, {"mapfree", &FakeMapFree}, {"objcreate", &FakeObjCreate}};
+
 }  // namespace
 
 MapFunctions::MapFunctions() {
-  PropertySet& globals = GetGlobalProperties();
-  if (!globals.HasFunction("mapload")) globals.RegisterFunction("mapload", &FakeMapLoad);
-  if (!globals.HasFunction("mapfree")) globals.RegisterFunction("mapfree", &FakeMapFree);
-  if (!globals.HasFunction("objcreate")) globals.RegisterFunction("objcreate", &FakeObjCreate);
+  // The stand-ins take the place of whatever is registered (the real functions, when a test
+  // before this one started the module in this process), and give it back afterwards.
+  std::map<std::string, ScriptFunction>& table = FunctionTable();
+  for (const auto& [name, function] : kStandIns) {
+    auto it = table.find(name);
+    replaced_.push_back({name, it != table.end(), it != table.end() ? it->second : nullptr});
+    table[name] = function;
+  }
+  outer_ = gFunctions;
   gFunctions = this;
 }
 
-MapFunctions::~MapFunctions() { gFunctions = nullptr; }
+MapFunctions::~MapFunctions() {
+  std::map<std::string, ScriptFunction>& table = FunctionTable();
+  for (const Replaced& r : replaced_) {
+    if (r.existed)
+      table[r.name] = r.previous;
+    else
+      table.erase(r.name);
+  }
+  gFunctions = outer_;
+}
 
 InGameFixture::InGameFixture() {
   InstallPlayProgress(&progress);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,6 +69,15 @@ class MapFunctions {
   std::function<void(GameMap*)> build;  // fills a new map
   // "objcreate class x y" as the console ran it; the object is made when the class exists.
   std::vector<std::vector<std::string>> created;
+
+ private:
+  struct Replaced {
+    std::string name;
+    bool existed;
+    ScriptFunction previous;
+  };
+  std::vector<Replaced> replaced_;  // what the stand-ins took the place of, given back at the end
+  MapFunctions* outer_ = nullptr;   // the stand-ins' owner before this one, if any
 };
 
 // The screen, created and arranged, on the fake services with a fresh area manager.

@@ -131,3 +131,30 @@ TEST(InGameLevelTest, TheFirstLevelOfAProfileOpensTheHelpOnce) {
     EXPECT_FALSE(f.progress.firstHelp);
   }
 }
+
+// The stand-in map functions are the fixture's while it lives and gone with it: whatever the
+// table held before (nothing, or the functions of a module started earlier in the same process)
+// is back afterwards, so no later test calls into a fixture that no longer exists.
+TEST(InGameLevelTest, TheFixtureGivesBackTheFunctionTableItFound) {
+  PropertySet& globals = GetGlobalProperties();
+  const auto before = globals.Functions();
+  {
+    InGameFixture f;
+    EXPECT_TRUE(globals.HasFunction("mapfree"));
+  }
+  EXPECT_EQ(before, globals.Functions());
+
+  {
+    ingametest::MapFunctions earlier;  // stands for what an earlier test left registered
+    const auto withEarlier = globals.Functions();
+    {
+      InGameFixture f;
+      f.progress.maps = {"a"};
+      f.screen->StartLevel(kLevelCurrent, 1);
+      EXPECT_EQ(f.functions.loaded, std::vector<std::string>{"a"});
+    }
+    EXPECT_TRUE(earlier.loaded.empty());
+    EXPECT_EQ(withEarlier, globals.Functions());
+  }
+  EXPECT_EQ(before, globals.Functions());
+}

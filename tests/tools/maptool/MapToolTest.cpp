@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,15 @@ ToolRun RunTool(const testsupport::TempProgramFolder& folder, const std::string&
   run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.output = testsupport::ReadFile(out);
   return run;
+}
+
+// Every file under FOLDER with its bytes, to tell whether a run changed anything there.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+    if (entry.is_regular_file()) files[entry.path().string()] = testsupport::ReadFile(entry.path().string());
+  return files;
 }
 
 const char kLevel[] =
@@ -146,6 +157,62 @@ TEST(MapTool, AMapThatDoesNotSaveAgainTheSameFailsTheCheck) {
   const ToolRun check = RunTool(folder, "--check " + folder.Path() + "out/data/maps/t.map");
   EXPECT_EQ(1, check.exit);
   EXPECT_NE(std::string::npos, check.output.find("does not load")) << check.output;
+}
+
+TEST(MapTool, AScriptWritesNothingButMapsUnderItsScratchMapsFolder) {
+  struct Case {
+    const char* line;
+    const char* reported;  // the game's own line for the refused write
+  };
+  const Case cases[] = {
+      {"MapSave data\\text\\x.map", "Error opening file: data\\text\\x.map"},
+      {"ListVars data\\text\\x.txt", "Failed to open file: data\\text\\x.txt"},
+      {"ListVars data\\text\\breakable.txt", "Failed to open file: data\\text\\breakable.txt"},
+      {"endrec data\\objects\\x.con", "Failed to open file: data\\objects\\x.con"},
+      {"MapSave Game.so", "Error opening file: Game.so"},
+      {"ListVars log.txt", "Failed to open file: log.txt"},
+      {"endrec levels\\w.con", "Failed to open file: levels\\w.con"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    testsupport::TempProgramFolder folder;
+    WriteData(folder);
+    folder.Write("Data/Objects/iron_block/prize.txt", "");
+    folder.Write("out/Game.so", "the module");
+    folder.Write("levels/w.con", std::string("MapCreate\r\nObjCreate brick 10 10\r\n") + c.line +
+                                     "\r\nMapSave data\\maps\\w.map\r\n");
+    const auto data = Snapshot(folder.Path() + "Data");
+    const auto out = Snapshot(folder.Path() + "out");
+    const ToolRun run = RunTool(folder, "--out " + folder.Path() + "out " + folder.Path() + "levels/w.con");
+    EXPECT_EQ(1, run.exit) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find(c.reported)) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("a level script writes only maps under data\\maps\\")) << run.output;
+    EXPECT_EQ(data, Snapshot(folder.Path() + "Data"));
+    EXPECT_EQ(out, Snapshot(folder.Path() + "out"));
+  }
+}
+
+TEST(MapTool, RoughEdges) {
+  testsupport::TempProgramFolder folder;
+  WriteData(folder);
+  // A blank in the script's name.
+  folder.Write("my levels/first one.con", "MapCreate\r\nObjCreate brick 10 10\r\nMapSave data\\maps\\one.map\r\n");
+  const ToolRun blank =
+      RunTool(folder, "--out " + folder.Path() + "out '" + folder.Path() + "my levels/first one.con'");
+  EXPECT_EQ(0, blank.exit) << blank.output;
+  EXPECT_TRUE(folder.Exists("out/Data/maps/one.map"));
+
+  // A script that saves nothing made no level.
+  folder.Write("levels/none.con", "MapCreate\r\nObjCreate brick 10 10\r\n");
+  const ToolRun none = RunTool(folder, "--out " + folder.Path() + "out " + folder.Path() + "levels/none.con");
+  EXPECT_EQ(1, none.exit) << none.output;
+  EXPECT_NE(std::string::npos, none.output.find("saves no map")) << none.output;
+
+  // A check of an empty folder checks nothing.
+  folder.Write("empty/readme.txt", "");
+  const ToolRun empty = RunTool(folder, "--check " + folder.Path() + "empty");
+  EXPECT_EQ(1, empty.exit) << empty.output;
+  EXPECT_NE(std::string::npos, empty.output.find("no map to check")) << empty.output;
 }
 
 }  // namespace
