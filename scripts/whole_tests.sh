@@ -11,10 +11,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 logs="$build/whole-tests"
 rm -rf "$logs" && mkdir -p "$logs"
-# Known to fail when run whole, to be mended where the fault lies, then taken off this list:
-#   frame_pace_tests: its frame-rate test, run after another game in the same process, reads a
-#   frame rate of 0 (the second game's display counts no frames shown, though they are recorded).
-known=(frame_pace_tests)
+# Known to fail when run whole, to be mended where the fault lies, then taken off this list
+# (with a line here saying why each one is on it).
+known=()
 programs=()
 # The longest first, so that the others run beside them and the whole takes little more than they do.
 for program in "$build"/tests/autopilot_tests "$build"/tests/e2e_tests "$build"/tests/*; do

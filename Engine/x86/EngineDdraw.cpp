@@ -43,7 +43,11 @@ uint32_t HighestRefreshRate(int32_t width, int32_t height, int32_t bpp, const st
   return best;
 }
 
-EngineDdraw::EngineDdraw(uint32_t window) : displayLock(DisplayLock()), window_(window) { ResetCursor(); }
+EngineDdraw::EngineDdraw(uint32_t window) : displayLock(DisplayLock()), window_(window) {
+  ResetCursor();
+  // The presenter outlives displays: what an earlier display showed is not this one's.
+  shownSeen_ = platform::CurrentPresenter().FramesShown();
+}
 
 EngineDdraw::~EngineDdraw() { Finalize(); }
 

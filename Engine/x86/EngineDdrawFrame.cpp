@@ -79,7 +79,9 @@ void EngineDdraw::Flip() {
   const int32_t fresh = static_cast<int32_t>(shown - shownSeen_);
   shownSeen_ = shown;
   if (frameWindowStart == 0) frameWindowStart = now;
-  if (frameWindowStart + 1000u > now) {
+  // Elapsed time, so that a clock that wraps (or was set back) closes the window rather than
+  // holding it open until the clock comes round again.
+  if (now - frameWindowStart < 1000u) {
     frameCount += fresh;
   } else {
     frameRate = frameCount;

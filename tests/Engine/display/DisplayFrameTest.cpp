@@ -187,6 +187,27 @@ TEST_F(DisplayFrame, FrameRateCountsTheFramesThatReachedTheWindow) {
   EXPECT_EQ(gDdraw->FrameRate(), 10);
 }
 
+// A second display in the same process (a new game after the first): the presenter has shown
+// the first one's frames, and the clock stands earlier than where the first one left it.
+TEST_F(DisplayFrame, ANewDisplayCountsOnlyItsOwnFramesWhateverTheClockDid) {
+  StartDisplay(32, true);
+  for (uint32_t t = 20000; t <= 30000; t += 50) {
+    gFrameClock = t;
+    gDdraw->FlipLocked();
+  }
+  delete gDdraw;
+  gDdraw = new EngineDdraw(window_);
+  StartDisplay(32, true);
+  gDdraw->FlipLocked();  // its first flip still sees the clock the first game left behind
+  for (uint32_t t = 1000; t <= 3000; t += 50) {
+    gFrameClock = t;
+    gDdraw->FlipLocked();
+  }
+  // 20 frames a second, every one shown, less the flip that closes each second (it opens the
+  // next one uncounted); none of the 200 the first display showed.
+  EXPECT_EQ(gDdraw->FrameRate(), 19);
+}
+
 TEST_F(DisplayFrame, TextUsesFontZeroForAFontThatIsNotLoaded) {
   StartDisplay(32, true);
   SIZE zero{}, one{}, far{}, neg{};
