@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "EngineErrors.h"
@@ -15,11 +17,24 @@
 namespace fuzz {
 namespace {
 
+// The scratch folder made for this process, removed when the process ends normally (a fuzzing
+// run or a replay), so runs do not pile up folders in /tmp.
+std::string gMadeFolder;
+
+void RemoveMadeFolder() {
+  std::error_code ec;
+  if (!gMadeFolder.empty()) std::filesystem::remove_all(gMadeFolder, ec);
+}
+
 const std::string& Folder() {
   static const std::string folder = [] {
     char pattern[] = "/tmp/plinkar-fuzz-XXXXXX";
     const char* made = mkdtemp(pattern);
     std::string f = made ? std::string(made) + "/" : std::string("/tmp/");
+    if (made) {
+      gMadeFolder = made;
+      std::atexit(&RemoveMadeFolder);
+    }
     platform::SetProgramFolder(f);
     SetFatalExitHook(&ThrowingFatalExitHook);
     return f;
