@@ -112,8 +112,9 @@ struct Sprites {
   std::vector<std::unique_ptr<Surface>> ours;
   std::vector<std::unique_ptr<Surface>> textures;
   std::vector<platform::blit::OpaqueRuns> runs;
+  const platform::blit::KeyedForm* form;  // the vector form a Sse2 or Avx2 side times, found once
   std::vector<SDL_Surface*> sdl;
-  Sprites(int bits, const std::vector<int>& sizes, Shape shape, Side side) : depth(For(bits)) {
+  Sprites(int bits, const std::vector<int>& sizes, Shape shape, Side side) : depth(For(bits)), form(FormOf(side)) {
     for (int size : sizes) {
       auto s = std::make_unique<Surface>(size, size, depth.format);
       Paint(*s, depth.key, shape);
@@ -158,7 +159,7 @@ void Draw(Side side, Sprites& sp, size_t i, Surface& dst, SDL_Surface* sdlDst, i
       platform::blit::CopyRuns(dp, dst.Pitch(), s.Data(), s.Pitch(), sp.runs[i], l - x, t - y, r - x, b - y, bpp);
       return;
     }
-    const platform::blit::KeyedForm& form = *FormOf(side);
+    const platform::blit::KeyedForm& form = *sp.form;
     const uint8_t* src = s.Data() + (t - y) * s.Pitch() + (l - x) * bpp;
     if (bpp == 2)
       form.keyed16(dp, dst.Pitch(), src, s.Pitch(), r - l, b - t, static_cast<uint16_t>(sp.depth.key));

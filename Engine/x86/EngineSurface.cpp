@@ -9,11 +9,11 @@
 
 #include "platform/alpha.h"
 
-#if __has_include("EngineD3DSurface.h")
-#include "EngineD3DSurface.h"
-
 // The source name its log lines carry (with Msg_Location 1).
 constexpr char kLogSource[] = "Engine\\x86\\EngineSurface";
+
+#if __has_include("EngineD3DSurface.h")
+#include "EngineD3DSurface.h"
 #else
 // Without the quad path's per-frame rule, a quad is drawn straight.
 inline void DrawCountedD3D(EngineSurface& surface, int32_t x, int32_t y, bool, uint8_t alpha) {

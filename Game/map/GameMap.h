@@ -111,6 +111,11 @@ class GameMap {
   bool SaveToFile(const std::string& path);
   bool Write(EngineStream& stream);
   bool LoadFromFile(const std::string& name);
+  // Why the file NAME would not load, in the words a failed load logs ("File not extracted: ",
+  // "File is corrupted: "); nullptr when it is there and arrives whole. Reads it into no map.
+  static const char* FileProblem(const std::string& name);
+  // Logs FileProblem(NAME) with the name, as a failed load of it does.
+  static void LogFileProblem(const std::string& name);
   // Replaces the content by the body read from the stream; a body that ends
   // early, names an unknown class or does not fit leaves the map unchanged.
   bool Read(EngineStream& stream);

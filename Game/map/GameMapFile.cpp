@@ -103,6 +103,21 @@ bool GameMap::Read(EngineStream& stream) {
   return true;
 }
 
+const char* GameMap::FileProblem(const std::string& name) {
+  ResBuffer buffer;
+  if (!gResManager || !gResManager->Extract(name, buffer) || !buffer.data) {
+    FreeResBuffer(buffer);
+    return "File not extracted: ";
+  }
+  const bool intact = buffer.size > 4 && VerifyBufferChecksum(buffer.data, buffer.size);
+  FreeResBuffer(buffer);
+  return intact ? nullptr : "File is corrupted: ";
+}
+
+void GameMap::LogFileProblem(const std::string& name) {
+  if (const char* problem = FileProblem(name)) LogAt(kLogSource, __LINE__, problem, name);
+}
+
 bool GameMap::LoadFromFile(const std::string& name) {
   ResBuffer buffer;
   if (!gResManager || !gResManager->Extract(name, buffer) || !buffer.data) {

@@ -406,32 +406,34 @@ bool SdlPresenter::DrawToSurface(SDL_Window* window) {
   if (!out || out->w <= 0 || out->h <= 0) return false;
   const SDL_Rect dst = Fit(window, out->w, out->h);
   const int row = currentW_ * BytesPerPixel(currentFormat_);
-  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
   const Uint32 outFormat = out->format->format;
-  uint8_t* at = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(dst.y) * out->pitch +
-                dst.x * out->format->BytesPerPixel;
+  const bool same = outFormat == SdlFormat(currentFormat_) && dst.w == currentW_ && dst.h == currentH_;
   bool drawn = true;
-  if (outFormat == SdlFormat(currentFormat_) && dst.w == currentW_ && dst.h == currentH_) {
-    CopyRows(at, out->pitch, current_.data(), row, static_cast<size_t>(row), currentH_);
-  } else if (outFormat == SDL_PIXELFORMAT_RGB888 || outFormat == SDL_PIXELFORMAT_ARGB8888) {
-    FrameView frame;
-    frame.pixels = current_.data();
-    frame.width = currentW_;
-    frame.height = currentH_;
-    frame.pitch = row;
-    frame.format = currentFormat_;
-    ConvertFrameToXrgb(frame, at, out->pitch, dst.w, dst.h);
+  if (same || outFormat == SDL_PIXELFORMAT_RGB888 || outFormat == SDL_PIXELFORMAT_ARGB8888) {
+    // Written here, under the surface's lock where it wants one.
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+    uint8_t* at = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(dst.y) * out->pitch +
+                  dst.x * out->format->BytesPerPixel;
+    if (same) {
+      CopyRows(at, out->pitch, current_.data(), row, static_cast<size_t>(row), currentH_);
+    } else {
+      FrameView frame;
+      frame.pixels = current_.data();
+      frame.width = currentW_;
+      frame.height = currentH_;
+      frame.pitch = row;
+      frame.format = currentFormat_;
+      ConvertFrameToXrgb(frame, at, out->pitch, dst.w, dst.h);
+    }
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   } else {
     // A window of another depth: SDL converts (and stretches) it, slower but rarely needed.
-    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     if (wrapped_) SDL_FreeSurface(wrapped_);
     wrapped_ = SDL_CreateRGBSurfaceWithFormatFrom(current_.data(), currentW_, currentH_,
                                                   BytesPerPixel(currentFormat_) * 8, row, SdlFormat(currentFormat_));
     SDL_Rect to = dst;
     drawn = wrapped_ && SDL_BlitScaled(wrapped_, nullptr, out, &to) == 0;
-    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
   }
-  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   // The bars beside or above and below the picture, black.
   if (dst.x > 0 || dst.y > 0) {
     SDL_Rect bars[2];

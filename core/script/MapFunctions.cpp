@@ -2,9 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "EngineChecksum.h"
 #include "EngineErrors.h"
-#include "EngineGameres.h"
 #include "EngineLog.h"
 #include "EngineRandom.h"
 #include "EngineSurface.h"
@@ -25,8 +23,6 @@
 
 // The source name its log lines carry (with Msg_Location 1).
 constexpr char kLogSource[] = "core\\Script";
-// The map reader's own lines, written here for it when no try would load.
-constexpr char kMapReaderSource[] = "Game\\GameMap";
 
 using script::Args;
 using script::ArgsOf;
@@ -108,19 +104,6 @@ std::vector<std::string> NamesToTry(const std::string& name) {
   return names;
 }
 
-// Why NAME can't be loaded, in the words the map's own load logs it with; empty when
-// the file is there and arrives whole.
-std::string Unloadable(const std::string& name) {
-  ResBuffer buffer;
-  if (!gResManager || !gResManager->Extract(name, buffer) || !buffer.data) {
-    FreeResBuffer(buffer);
-    return "File not extracted: ";
-  }
-  const bool intact = buffer.size > 4 && VerifyBufferChecksum(buffer.data, buffer.size);
-  FreeResBuffer(buffer);
-  return intact ? std::string() : "File is corrupted: ";
-}
-
 // Whether one of NAMES is there and arrives whole, asked without a log line: the load
 // logs every try itself, in its order.
 bool AnyWhole(const std::vector<std::string>& names) {
@@ -131,7 +114,7 @@ bool AnyWhole(const std::vector<std::string>& names) {
   if (gLog) gLog->SetEnabled(false);
   bool found = false;
   for (const std::string& name : names) {
-    if (Unloadable(name).empty()) {
+    if (!GameMap::FileProblem(name)) {
       found = true;
       break;
     }
@@ -146,7 +129,7 @@ bool LoadNamed(const std::string& name, bool levelStart) {
   // The map shown goes only once a file is there to replace it: a mistyped name from
   // the console leaves the level author the map (and the edits) on the screen.
   if (!AnyWhole(names)) {
-    for (const std::string& tried : names) LogAt(kMapReaderSource, __LINE__, Unloadable(tried), tried);
+    for (const std::string& tried : names) GameMap::LogFileProblem(tried);
     LogAt(kLogSource, __LINE__, "Failed to load map: ", names.back());
     // A level that can't start ends the game over it.
     if (levelStart) gInGameScreen->QuitToMenu();

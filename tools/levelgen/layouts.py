@@ -10,7 +10,7 @@
 # iron covers from below are what makes the last blocks a long hunt; the tool prints the steps
 # spent on the last three, and no level leaves them there.
 ORBIT = [
- ("Comet", "uw", [
+ ("Comet", "space", [
   "..............|",
   "..............|",
   "..321.........|..rc..........",
