@@ -43,8 +43,8 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 const char* const kEffects[] = {"GUI/click1.wav",  "blocks/hit.wav",  "Misc/gun_shot.wav",
                                 "blocks/break.wav", "fx/fx00001.wav", "Misc/rocket_flight.wav"};
 
-// The game's own sounds, made once a process by its tools: the music tracks (Ogg), the effects
-// (WAV), and the effects encoded as Ogg.
+// The game's own sounds, read once a process: the music tracks (Ogg) and the effects (WAV) as the
+// build made them for the game, and the effects encoded as Ogg by a tool of their own.
 struct GameSounds {
   std::vector<std::vector<uint8_t>> music, effectsWav, effectsOgg;
 };
@@ -52,22 +52,21 @@ struct GameSounds {
 const GameSounds& MadeSounds() {
   static const GameSounds sounds = [] {
     GameSounds made;
+    const std::string sound = PLINKAR_SOUND_DATA;
+    for (const char* track : {"plinkar2_welcome", "plinkar2_theme", "plinkar2_complete", "plinkar2_gameover"})
+      made.music.push_back(ReadAll(sound + "/Music/" + track + ".ogg"));
+    std::string effects;
+    for (const char* effect : kEffects) {
+      made.effectsWav.push_back(ReadAll(sound + "/" + effect));
+      effects += " " + sound + "/" + effect;
+    }
     const char* tmp = std::getenv("TMPDIR");
     std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/plinkar-fuzz-seeds-XXXXXX";
     if (!mkdtemp(folder.data())) return made;
     auto run = [](const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; };
-    if (run("mkdir -p " + folder + "/music && " + PLINKAR_MUSICGEN + " " + folder + "/music"))
-      for (const char* track : {"plinkar2_welcome", "plinkar2_theme", "plinkar2_complete", "plinkar2_gameover"})
-        made.music.push_back(ReadAll(folder + "/music/" + track + ".ogg"));
-    std::string effects;
-    if (run(std::string(PLINKAR_SFXGEN) + " " + folder + "/sound")) {
-      for (const char* effect : kEffects) {
-        made.effectsWav.push_back(ReadAll(folder + "/sound/" + effect));
-        effects += " " + folder + "/sound/" + effect;
-      }
-    }
-    if (!effects.empty() && run("mkdir -p " + folder + "/ogg && " + PLINKAR_OGGSEED + " " + folder + "/ogg" + effects))
-      for (size_t i = 0; i < std::size(kEffects); ++i) made.effectsOgg.push_back(ReadAll(folder + "/ogg/" + std::to_string(i) + ".ogg"));
+    if (run(std::string(PLINKAR_OGGSEED) + " " + folder + effects))
+      for (size_t i = 0; i < std::size(kEffects); ++i)
+        made.effectsOgg.push_back(ReadAll(folder + "/" + std::to_string(i) + ".ogg"));
     run("rm -rf " + folder);
     return made;
   }();

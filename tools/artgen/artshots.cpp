@@ -7,16 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Ball.h"
 #include "BestPlayers.h"
-#include "EngineText.h"
 #include "InGameScreen.h"
 #include "MainMenuScreen.h"
 #include "MessageBox.h"
 #include "ModuleInput.h"
-#include "ProfileMgr.h"
-#include "Screen.h"
-#include "Ship.h"
 #include "ShotSession.h"
 #include "SidePanel.h"
 
@@ -27,29 +22,8 @@ namespace {
 using toolgame::ShotSession;
 
 void Step(int n = 1) { ShotSession::Step(n); }
-
-// Plays the current level for STEPS steps with the ship under the ball, the ball launched at once.
-void Play(int steps) {
-  for (int i = 0; i < steps; ++i) {
-    int x = 300;
-    Ship* ship = gInGameScreen->GetShip();
-    for (Ball* b : gInGameScreen->LiveBalls())
-      if (b && b->active) x = b->x + (i / 90 % 2 ? 20 : -20);
-    InputMouseMove(x, 400);
-    if (ship && ship->HeldBall()) (i % 2 ? InputLButtonUp : InputLButtonDown)(x, 400);
-    Step();
-  }
-}
-
-void StartLevel(int pack, const char* folder, int level) {
-  EngineText maps;
-  maps.Load(std::string("Data\\Levels\\") + folder + "\\maps.txt");
-  gProfileMgr->OpenPack(pack, maps);
-  SetCurrentScreen(gInGameScreen);
-  gInGameScreen->ResetGame();
-  gProfileMgr->SetCurrentLevel(level);
-  gInGameScreen->StartLevel(kLevelCurrent, 1);
-}
+void Play(int steps) { ShotSession::Play(steps, 20); }
+void StartLevel(int pack, const char* folder, int level) { ShotSession::StartLevel(pack, folder, level); }
 
 }  // namespace
 

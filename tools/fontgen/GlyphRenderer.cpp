@@ -31,6 +31,17 @@ struct FaceRenderer::Impl {
     cairo_font_options_destroy(options);
     return cr;
   }
+
+  // TEXT's extents as the face sets it, measured on a scratch surface.
+  cairo_text_extents_t TextExtents(const std::string& text) const {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = Context(s);
+    cairo_text_extents_t e{};
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    return e;
+  }
 };
 
 FaceRenderer::FaceRenderer(const std::string& fontFile, double pixelSize) : impl_(new Impl) {
@@ -56,24 +67,11 @@ bool FaceRenderer::Ok() const { return impl_->ok; }
 int FaceRenderer::Ascent() const { return static_cast<int>(std::ceil(impl_->extents.ascent)); }
 int FaceRenderer::Descent() const { return static_cast<int>(std::ceil(impl_->extents.descent)); }
 
-double FaceRenderer::Advance(const std::string& text) const {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  cairo_t* cr = impl_->Context(s);
-  cairo_text_extents_t e{};
-  cairo_text_extents(cr, text.c_str(), &e);
-  cairo_destroy(cr);
-  cairo_surface_destroy(s);
-  return e.x_advance;
-}
+double FaceRenderer::Advance(const std::string& text) const { return impl_->TextExtents(text).x_advance; }
 
 bool FaceRenderer::Render(const std::string& text, int baseline, int height, GlyphCoverage& out, double shift) const {
   if (!impl_->ok || height <= 0) return false;
-  cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  cairo_t* pcr = impl_->Context(probe);
-  cairo_text_extents_t e{};
-  cairo_text_extents(pcr, text.c_str(), &e);
-  cairo_destroy(pcr);
-  cairo_surface_destroy(probe);
+  const cairo_text_extents_t e = impl_->TextExtents(text);
   // Room for the ink wherever it lies against the pen, and two columns on each side.
   const double left = std::min(0.0, e.x_bearing), right = std::max(e.x_advance, e.x_bearing + e.width);
   const int width = static_cast<int>(std::ceil(right - left)) + 4;

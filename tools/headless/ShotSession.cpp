@@ -1,4 +1,5 @@
-// What the screenshot tools share: the game headless on a scratch program folder, and its screenshot.
+// What the screenshot tools share: the game headless on a scratch program folder, a level played
+// with the mouse, and its screenshot.
 #include "ShotSession.h"
 
 #include <stdlib.h>
@@ -6,11 +7,18 @@
 #include <cstdio>
 #include <fstream>
 
+#include "Ball.h"
 #include "EngineDdraw.h"
+#include "EngineText.h"
 #include "FramePaint.h"
 #include "GameStep.h"
 #include "HeadlessWindow.h"
+#include "InGameScreen.h"
+#include "ModuleInput.h"
 #include "ModuleLifecycle.h"
+#include "ProfileMgr.h"
+#include "Screen.h"
+#include "Ship.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/window.h"
@@ -60,6 +68,28 @@ void ShotSession::Step(int n) {
     platform::AdvanceVirtualClock(16);
     ThinkModule();
     PaintModuleFrame();
+  }
+}
+
+void ShotSession::StartLevel(int pack, const char* folder, int level) {
+  EngineText maps;
+  maps.Load(std::string("Data\\Levels\\") + folder + "\\maps.txt");
+  gProfileMgr->OpenPack(pack, maps);
+  SetCurrentScreen(gInGameScreen);
+  gInGameScreen->ResetGame();
+  gProfileMgr->SetCurrentLevel(level);
+  gInGameScreen->StartLevel(kLevelCurrent, 1);
+}
+
+void ShotSession::Play(int steps, int swing) {
+  for (int i = 0; i < steps; ++i) {
+    int x = 300;
+    Ship* ship = gInGameScreen->GetShip();
+    for (Ball* b : gInGameScreen->LiveBalls())
+      if (b && b->active) x = b->x + (i / 90 % 2 ? swing : -swing);
+    InputMouseMove(x, 400);
+    if (ship && ship->HeldBall()) (i % 2 ? InputLButtonUp : InputLButtonDown)(x, 400);
+    Step();
   }
 }
 

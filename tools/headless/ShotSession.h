@@ -23,6 +23,11 @@ class ShotSession {
 
   // N game steps of 16 ms, each with the frame it shows.
   static void Step(int n = 1);
+  // Opens pack PACK (its maps listed in "Data\Levels\FOLDER\maps.txt") and starts its level LEVEL.
+  static void StartLevel(int pack, const char* folder, int level);
+  // STEPS steps of play: the ship follows the live ball, SWING pixels to one side and then the
+  // other, and launches a held ball at once.
+  static void Play(int steps, int swing);
 
   // The game's own screenshot of the frame shown, saved as FILE; says so on stderr when it fails.
   bool Shot(const std::filesystem::path& file) const;

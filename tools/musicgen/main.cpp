@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,14 +46,11 @@ int main(int argc, char** argv) {
       const auto t0 = Clock::now();
       results[i].track = music::Perform(songs[i]);
       const auto t1 = Clock::now();
-      std::vector<uint8_t> bytes;
-      if (EncodeOggBytes(bytes, results[i].track.pcm, 2, music::kRate, kQuality, 0x504B32, &results[i].error)) {
-        std::FILE* f = std::fopen((folder + songs[i].file).c_str(), "wb");
-        bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        if (f) ok = std::fclose(f) == 0 && ok;
-        if (!ok) results[i].error = "cannot write " + folder + songs[i].file;
+      const std::string path = folder + songs[i].file;
+      if (EncodeOgg(path, results[i].track.pcm, 2, music::kRate, kQuality, 0x504B32, &results[i].error)) {
+        std::error_code ec;
+        results[i].bytes = static_cast<size_t>(std::filesystem::file_size(path, ec));
       }
-      results[i].bytes = bytes.size();
       results[i].composeSeconds = std::chrono::duration<double>(t1 - t0).count();
       results[i].encodeSeconds = std::chrono::duration<double>(Clock::now() - t1).count();
     });

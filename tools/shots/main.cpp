@@ -9,16 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "Ball.h"
 #include "BestPlayers.h"
 #include "DemoManager.h"
-#include "EngineText.h"
 #include "FramePaint.h"
 #include "InGameScreen.h"
 #include "ModuleInput.h"
-#include "ProfileMgr.h"
-#include "Screen.h"
-#include "Ship.h"
 #include "ShotSession.h"
 
 namespace fs = std::filesystem;
@@ -82,22 +77,8 @@ int main(int argc, char** argv) {
   }
 
   // A level of the second pack in play: the ship follows the ball with the mouse.
-  EngineText maps;
-  maps.Load("Data\\Levels\\reef\\maps.txt");
-  gProfileMgr->OpenPack(1, maps);
-  SetCurrentScreen(gInGameScreen);
-  gInGameScreen->ResetGame();
-  gProfileMgr->SetCurrentLevel(10);
-  gInGameScreen->StartLevel(kLevelCurrent, 1);
-  for (int i = 0; i < 700; ++i) {
-    int x = 300;
-    Ship* ship = gInGameScreen->GetShip();
-    for (Ball* b : gInGameScreen->LiveBalls())
-      if (b && b->active) x = b->x + (i / 90 % 2 ? 25 : -25);
-    InputMouseMove(x, 400);
-    if (ship && ship->HeldBall()) (i % 2 ? InputLButtonUp : InputLButtonDown)(x, 400);
-    Step();
-  }
+  ShotSession::StartLevel(1, "reef", 10);
+  ShotSession::Play(700, 25);
   ok = Shot(out, "in_play.bmp") && ok;
   if (text) {
     InputKeyDown(0x70);  // F1
